@@ -1,0 +1,125 @@
+#include "capture_engine.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace quillo::audio {
+
+using platform::WaveBuffer;
+
+CaptureEngine::CaptureEngine(std::unique_ptr<platform::WaveIn> input, std::recursive_mutex& lock)
+    : scratch_(new uint16_t[kBufferWords]()),
+      input_(std::move(input)),
+      lock_(lock),
+      thread_([this] { captureLoop(); }) {}
+
+CaptureEngine::~CaptureEngine() {
+  {
+    std::lock_guard guard(lock_);
+    if (device_) close();
+  }
+  settle();
+  messages_.postQuit();
+  thread_.join();
+}
+
+bool CaptureEngine::start() { return start(16000, 16); }
+
+bool CaptureEngine::start(int32_t rate, int32_t bits) {
+  rate_ = rate;
+  bits_ = bits;
+  if (running_) return true;
+  if (device_) close();
+  if (!open()) return false;
+  for (auto& header : headers_) {
+    if (!device_->add(header)) return false;
+  }
+  running_ = 1;
+  return device_->start();
+}
+
+bool CaptureEngine::open() {
+  format_ = {};
+  format_.formatTag = bits_ == 32 ? platform::kWaveFormatFloat : platform::kWaveFormatPcm;
+  format_.channels = 1;
+  format_.samplesPerSec = rate_;
+  format_.bitsPerSample = static_cast<uint16_t>(bits_);
+  format_.blockAlign = static_cast<uint16_t>(bits_ / 8);
+  // Wraps like the 32-bit field for absurd rates, which the device refuses anyway.
+  format_.avgBytesPerSec = static_cast<int32_t>(static_cast<uint32_t>(rate_) * format_.blockAlign);
+  if (input_->deviceCount() <= 0) return false;
+  if (!input_->supports(format_)) return false;
+  device_ = input_->open(format_, messages_);
+  if (!device_) return false;
+  for (int i = 0; i < kBufferCount; ++i) {
+    WaveBuffer& h = headers_[i];
+    h.data = buffers_[i].data();
+    h.length = 2 * kBufferWords;
+    h.user = reinterpret_cast<uintptr_t>(this);
+    if (!device_->prepare(h)) return false;
+  }
+  return true;
+}
+
+bool CaptureEngine::stop() {
+  if (!device_) return true;
+  if (!running_) return true;
+  running_ = 0;
+  if (!device_->stop()) return false;
+  if (!device_->reset()) return false;
+  close();
+  return true;
+}
+
+void CaptureEngine::close() {
+  if (running_) {
+    running_ = 0;
+    device_->stop();
+  }
+  device_->reset();
+  for (auto& h : headers_) device_->unprepare(h);
+  device_.reset();
+  closedSinceSettle_ = true;
+}
+
+void CaptureEngine::settle() {
+  {
+    std::lock_guard guard(lock_);
+    if (!closedSinceSettle_) return;
+    closedSinceSettle_ = false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  if (!onCaptureThread()) drain();
+}
+
+void CaptureEngine::drain() {
+  std::unique_lock guard(drainMutex_);
+  const uint64_t ticket = ++drainsAsked_;
+  messages_.post({kDrainMessage, 0, 0});
+  drained_.wait(guard, [&] { return drainsDone_ >= ticket; });
+}
+
+void CaptureEngine::deliver(const char* data, int32_t wordCount) {
+  std::memcpy(scratch_.get(), data, 2 * size_t(wordCount));
+  if (receiver_) receiver_->receiveSamples(scratch_.get(), wordCount);
+}
+
+void CaptureEngine::captureLoop() {
+  platform::ThreadMessage message;
+  while (messages_.waitMessage(message)) {
+    if (message.id == kDrainMessage) {
+      std::lock_guard guard(drainMutex_);
+      ++drainsDone_;
+      drained_.notify_all();
+      continue;
+    }
+    if (message.id != platform::kWaveInData) continue;
+    auto* h = reinterpret_cast<WaveBuffer*>(message.param2);
+    std::lock_guard guard(lock_);
+    if (h->bytesRecorded > 0 && running_) deliver(h->data, static_cast<int32_t>(h->bytesRecorded / 2));
+    // The intake may have stopped the recording: read the flag again.
+    if (running_ && device_) device_->add(*h);
+  }
+}
+
+}  // namespace quillo::audio

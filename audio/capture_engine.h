@@ -1,0 +1,85 @@
+// The capture engine: the input device, twenty capture buffers circulating
+// between it and the capture thread, and the thread, which hands every
+// filled buffer to the receiver and gives it back to the device.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/apartment/message_queue.h"
+#include "platform/wave/wave_in.h"
+
+namespace quillo::audio {
+
+class SampleReceiver {
+ public:
+  // On the capture thread, with `words` 16-bit words of the recording format.
+  virtual void receiveSamples(const uint16_t* words, int32_t wordCount) = 0;
+
+ protected:
+  ~SampleReceiver() = default;
+};
+
+class CaptureEngine {
+ public:
+  static constexpr int kBufferCount = 20;
+  static constexpr int32_t kBufferWords = 3200;  // 6400 bytes whatever the format
+
+  // `lock` is the take-store lock: the capture thread handles every buffer
+  // under it, so a stop made under it sees every buffer before it or none.
+  CaptureEngine(std::unique_ptr<platform::WaveIn> input, std::recursive_mutex& lock);
+  ~CaptureEngine();
+  CaptureEngine(const CaptureEngine&) = delete;
+  CaptureEngine& operator=(const CaptureEngine&) = delete;
+
+  void setReceiver(SampleReceiver* receiver) { receiver_ = receiver; }
+
+  // These three are called with the take-store lock held.
+  bool start();  // 16000 Hz, 16 bits
+  bool start(int32_t rate, int32_t bits);
+  bool stop();
+
+  // The pause that follows every close, taken after the take-store lock is
+  // released. On the host thread it also waits until the capture thread has
+  // handled every buffer the closed device returned, so none of them can be
+  // taken for a buffer of the next device.
+  void settle();
+
+  bool onCaptureThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+  bool running() const { return running_.load(); }
+  bool deviceOpen() const { return device_ != nullptr; }
+
+ private:
+  bool open();
+  void close();
+  void deliver(const char* data, int32_t wordCount);
+  void captureLoop();
+  void drain();
+
+  static constexpr uint32_t kDrainMessage = 0x8000;
+
+  int32_t rate_ = 16000;
+  int32_t bits_ = 16;
+  std::unique_ptr<uint16_t[]> scratch_;
+  std::unique_ptr<platform::WaveIn> input_;
+  std::unique_ptr<platform::WaveInDevice> device_;
+  std::array<std::array<char, 2 * kBufferWords>, kBufferCount> buffers_{};
+  std::array<platform::WaveBuffer, kBufferCount> headers_{};
+  platform::WaveFormat format_;
+  std::atomic<int> running_{0};
+  bool closedSinceSettle_ = false;
+  std::recursive_mutex& lock_;
+  SampleReceiver* receiver_ = nullptr;
+  platform::MessageQueue messages_;
+  std::mutex drainMutex_;
+  std::condition_variable drained_;
+  uint64_t drainsAsked_ = 0;
+  uint64_t drainsDone_ = 0;
+  std::thread thread_;  // last: it runs as soon as it exists
+};
+
+}  // namespace quillo::audio

@@ -1,0 +1,42 @@
+// The intake of recorded samples: every captured block (and a whole loaded
+// file) passes through here into the take and the sample store; the
+// end-of-recording step turns the store into the wave buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "sample_store.h"
+#include "take.h"
+
+namespace quillo::audio {
+
+// What the intake needs from the control that owns it.
+class IntakeHost {
+ public:
+  virtual bool autoStopEnabled() const = 0;
+  // Stops the running recording from inside an intake call (the automatic stop).
+  virtual void stopRecordingFromIntake() = 0;
+  virtual void requestRepaint() = 0;
+  virtual void postEndOfRecording() = 0;
+  virtual void trace(const char* text) = 0;
+
+ protected:
+  ~IntakeHost() = default;
+};
+
+class SampleIntake {
+ public:
+  SampleIntake(Take& take, SampleStore& store, IntakeHost& host) : take_(take), store_(store), host_(host) {}
+
+  // `words` 16-bit words in the take's recording format.
+  void intake(const uint16_t* words, int32_t wordCount);
+  // Builds the wave buffer from the sample store and posts the end-of-recording message.
+  void endOfRecording();
+
+ private:
+  Take& take_;
+  SampleStore& store_;
+  IntakeHost& host_;
+};
+
+}  // namespace quillo::audio

@@ -1,0 +1,142 @@
+#include "dispatch.h"
+
+#include <array>
+#include <new>
+
+#include "method_binding.h"
+#include "platform/com/bstr.h"
+#include "platform/com/variant_change.h"
+#include "quillo_ctrl.h"
+
+namespace quillo::control {
+
+using namespace com;
+
+namespace {
+
+// The members this build dispatches; the table's other methods answer
+// "member not found" until their behaviour exists.
+constexpr std::array kBound = {
+    bind<1, &CQuilloCtrl::StartRecord>(),
+    bind<2, &CQuilloCtrl::StopRecord>(),
+    bind<55, &CQuilloCtrl::NewStartRecord>(),
+};
+
+constexpr std::array<Invoker, kMethodCount + 1> kInvokers = [] {
+  std::array<Invoker, kMethodCount + 1> byId{};
+  for (const auto& b : kBound) byId[b.dispid] = b.invoke;
+  return byId;
+}();
+
+VARTYPE variantTypeOf(ArgType t) {
+  switch (t) {
+    case ArgType::Long: return VT_I4;
+    case ArgType::Short: return VT_I2;
+    case ArgType::Float: return VT_R4;
+    case ArgType::Double: return VT_R8;
+    case ArgType::Bool: return VT_BOOL;
+    case ArgType::String: return VT_BSTR;
+    case ArgType::None: break;
+  }
+  return VT_EMPTY;
+}
+
+ArgValue argValueOf(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_I4: return v.lVal;
+    case VT_I2: return v.iVal;
+    case VT_R4: return v.fltVal;
+    case VT_R8: return v.dblVal;
+    case VT_BOOL: return v.boolVal != VARIANT_FALSE;
+    case VT_BSTR: return utf8FromBstr(v.bstrVal);
+    default: return std::monostate();
+  }
+}
+
+void storeResult(const ArgValue& value, VARIANT& out) {
+  VariantInit(&out);
+  std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, int32_t>) { out.vt = VT_I4; out.lVal = x; }
+        else if constexpr (std::is_same_v<T, int16_t>) { out.vt = VT_I2; out.iVal = x; }
+        else if constexpr (std::is_same_v<T, float>) { out.vt = VT_R4; out.fltVal = x; }
+        else if constexpr (std::is_same_v<T, double>) { out.vt = VT_R8; out.dblVal = x; }
+        else if constexpr (std::is_same_v<T, bool>) { out.vt = VT_BOOL; out.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE; }
+        else if constexpr (std::is_same_v<T, std::string>) { out.vt = VT_BSTR; out.bstrVal = bstrFromUtf8(x); }
+      },
+      value);
+}
+
+}  // namespace
+
+bool isDispatched(DISPID dispid) { return dispid >= 1 && dispid <= kMethodCount && kInvokers[dispid]; }
+
+HRESULT getIDsOfNames(OLECHAR** names, UINT count, DISPID* dispids) {
+  if (!names || !dispids || count == 0) return E_INVALIDARG;
+  const MethodInfo* m = names[0] ? findMethod(utf8FromBstr(names[0], std::char_traits<char16_t>::length(names[0])))
+                                 : nullptr;
+  dispids[0] = m ? m->dispid : DISPID_UNKNOWN;
+  bool allFound = m != nullptr;
+  // Further names are parameter names: their ids are their positions.
+  for (UINT i = 1; i < count; ++i) {
+    dispids[i] = DISPID_UNKNOWN;
+    if (!m || !names[i]) continue;
+    const std::string name = utf8FromBstr(names[i], std::char_traits<char16_t>::length(names[i]));
+    for (int p = 0; p < m->paramCount; ++p)
+      if (m->params[p].name == name) dispids[i] = p;
+    allFound = allFound && dispids[i] != DISPID_UNKNOWN;
+  }
+  return allFound ? S_OK : DISP_E_UNKNOWNNAME;
+}
+
+HRESULT invokeMethod(CQuilloCtrl& control, DISPID dispid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                     UINT* argErr) {
+  const MethodInfo* m = findMethod(dispid);
+  if (!m || !isDispatched(dispid) || !(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
+    return DISP_E_MEMBERNOTFOUND;
+  static const DISPPARAMS kNoArgs{};
+  const DISPPARAMS& p = params ? *params : kNoArgs;
+  if (p.cArgs != m->paramCount || p.cNamedArgs > p.cArgs || (p.cArgs && !p.rgvarg) ||
+      (p.cNamedArgs && !p.rgdispidNamedArgs))
+    return DISP_E_BADPARAMCOUNT;
+
+  // Where each parameter's argument sits in rgvarg: named ones first, then
+  // the positional ones in reverse order.
+  std::array<int, 5> slot;
+  slot.fill(-1);
+  const UINT positional = p.cArgs - p.cNamedArgs;
+  for (UINT i = 0; i < positional; ++i) slot[i] = static_cast<int>(p.cArgs - 1 - i);
+  for (UINT i = 0; i < p.cNamedArgs; ++i) {
+    const DISPID named = p.rgdispidNamedArgs[i];
+    if (named < static_cast<DISPID>(positional) || named >= m->paramCount || slot[named] >= 0)
+      return DISP_E_PARAMNOTFOUND;
+    slot[named] = static_cast<int>(i);
+  }
+
+  std::array<ArgValue, 5> args;
+  for (int i = 0; i < m->paramCount; ++i) {
+    VARIANT converted;
+    const HRESULT hr = changeType(p.rgvarg[slot[i]], variantTypeOf(m->params[i].type), converted);
+    if (!succeeded(hr)) {
+      if (argErr) *argErr = static_cast<UINT>(slot[i]);
+      return hr;
+    }
+    args[i] = argValueOf(converted);
+    VariantClear(&converted);
+  }
+
+  try {
+    ArgValue value;
+    kInvokers[dispid](control, args.data(), value);
+    if (result && m->result != ArgType::None) storeResult(value, *result);
+    else if (result) VariantInit(result);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+}  // namespace quillo::control

@@ -1,0 +1,118 @@
+#include "quillo_ctrl.h"
+
+#include <algorithm>
+
+#include "platform/system/module_path.h"
+#include "trace.h"
+
+namespace quillo::control {
+
+namespace {
+// Room reserved ahead of a recording is bounded; longer takes grow as needed.
+constexpr int64_t kMaxReservedSamples = 16'000'000;
+}  // namespace
+
+CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input)
+    : events_(events),
+      window_(platform::Apartment::current().createWindow(*this)),
+      intake_(take_, store_, *this),
+      engine_(std::move(input), take_.lock) {
+  engine_.setReceiver(this);
+  const std::string path = platform::modulePathOf(reinterpret_cast<const void*>(&platform::modulePathOf));
+  control::trace("dll path: %s\n", path.c_str());
+  moduleFolder_ = platform::folderOf(path);
+}
+
+CQuilloCtrl::~CQuilloCtrl() {
+  // The wave buffer goes first; the capture engine (declared last) then
+  // closes a running recording and joins its thread before the stores go.
+  std::lock_guard lock(take_.lock);
+  take_.waveBuffer.reset();
+}
+
+void CQuilloCtrl::trace(const char* text) { control::trace("%s", text); }
+
+void CQuilloCtrl::emptyTakeStores() {
+  take_.samples.clear();
+  take_.bytes.clear();
+}
+
+void CQuilloCtrl::reserveForCapacity() {
+  const int64_t samples = std::clamp<int64_t>(store_.capacity(), 0, kMaxReservedSamples);
+  take_.samples.reserve(static_cast<size_t>(samples));
+  take_.bytes.reserve(static_cast<size_t>(samples) * std::max<uint16_t>(take_.header.bitsPerSample / 8, 1));
+  store_.reserve(static_cast<int32_t>(samples));
+}
+
+bool CQuilloCtrl::stopRecordingLocked() {
+  if (!recording_) return false;
+  engine_.stop();
+  intake_.endOfRecording();
+  recording_ = false;
+  return true;
+}
+
+void CQuilloCtrl::StopRecord() {
+  {
+    std::lock_guard lock(take_.lock);
+    if (!stopRecordingLocked()) return;
+  }
+  engine_.settle();
+}
+
+void CQuilloCtrl::stopRecordingFromIntake() {
+  // On the capture thread, inside the intake, which holds the take-store lock.
+  if (stopRecordingLocked()) engine_.settle();
+}
+
+// Emptying the stores and stopping a running recording happen under one
+// hold of the lock, so no block of the old recording lands in between.
+bool CQuilloCtrl::emptyAndStop() {
+  std::lock_guard lock(take_.lock);
+  emptyTakeStores();
+  return stopRecordingLocked();
+}
+
+void CQuilloCtrl::StartRecord(int32_t time) {
+  if (emptyAndStop()) engine_.settle();
+  std::lock_guard lock(take_.lock);
+  autoStop_ = time != 0;
+  store_.setDuration(time);
+  store_.reset();
+  take_.header.formatCode = 1;
+  take_.header.channels = 1;
+  take_.header.setFormat(16000, 16);
+  store_.setMarker(false, 0);
+  reserveForCapacity();
+  engine_.start();
+  recording_ = true;
+}
+
+void CQuilloCtrl::NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t nbits) {
+  if (emptyAndStop()) engine_.settle();
+  if (nbits != 8 && nbits != 16 && nbits != 32) return;
+
+  std::lock_guard lock(take_.lock);
+  autoStop_ = nMiniSecond > 0;
+  store_.setLengthAndRate(nMiniSecond, nSampleHz);
+  store_.reset();
+  store_.setMarker(false, 0);
+  take_.header.setFormat(static_cast<uint32_t>(nSampleHz), static_cast<uint16_t>(nbits));
+  take_.header.channels = 1;
+  take_.header.formatCode = nbits == 32 ? 3 : 1;
+  reserveForCapacity();
+  engine_.start(nSampleHz, nbits);
+  recording_ = true;
+}
+
+void CQuilloCtrl::onMessage(uint32_t message, uintptr_t, intptr_t) {
+  if (message != kEndOfRecordingMessage) return;
+  control::trace("Get RecSend Message\n");
+  events_.fireEvent(kEventEndReco);
+}
+
+void CQuilloCtrl::onTimer(uint32_t) {}
+
+void CQuilloCtrl::onPaint(bool) {}
+
+}  // namespace quillo::control

@@ -1,0 +1,85 @@
+// The control: all state of one embedding, the scriptable methods, and the
+// window through which the capture thread reaches the host's thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "audio/capture_engine.h"
+#include "audio/sample_intake.h"
+#include "audio/sample_store.h"
+#include "audio/take.h"
+#include "platform/apartment/apartment.h"
+
+namespace quillo::control {
+
+// Where the control's events go: the connection point of its COM object.
+class EventSink {
+ public:
+  virtual void fireEvent(int32_t dispid) = 0;
+
+ protected:
+  ~EventSink() = default;
+};
+
+inline constexpr int32_t kEventEndReco = 1;
+inline constexpr int32_t kEventEndPlay = 2;
+// The end-of-recording message: user-message base 1024 + 1000.
+inline constexpr uint32_t kEndOfRecordingMessage = 2024;
+
+class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHost, private audio::SampleReceiver {
+ public:
+  explicit CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input = platform::makeWaveIn());
+  ~CQuilloCtrl();
+  CQuilloCtrl(const CQuilloCtrl&) = delete;
+  CQuilloCtrl& operator=(const CQuilloCtrl&) = delete;
+
+  // Recording.
+  void StartRecord(int32_t time);
+  void StopRecord();
+  void NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t nbits);
+
+  // State for hosts in C++ and for tests.
+  const std::string& moduleFolder() const { return moduleFolder_; }
+  audio::Take& take() { return take_; }
+  audio::SampleStore& sampleStore() { return store_; }
+  bool recording() const { return recording_; }
+  bool autoStop() const { return autoStop_; }
+  platform::Window& window() { return *window_; }
+
+ private:
+  // WindowProc
+  void onMessage(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
+  void onTimer(uint32_t id) override;
+  void onPaint(bool erase) override;
+  // IntakeHost
+  bool autoStopEnabled() const override { return autoStop_; }
+  void stopRecordingFromIntake() override;
+  void requestRepaint() override { window_->invalidate(true); }
+  void postEndOfRecording() override { window_->post(kEndOfRecordingMessage); }
+  void trace(const char* text) override;
+  // SampleReceiver
+  void receiveSamples(const uint16_t* words, int32_t wordCount) override { intake_.intake(words, wordCount); }
+
+  // Stops a running recording with its end-of-recording step; the caller
+  // holds the take-store lock and settles the engine after releasing it.
+  bool stopRecordingLocked();
+  void emptyTakeStores();
+  bool emptyAndStop();
+  // Reserves room for a take of the store's capacity, so a recording does not allocate per block.
+  void reserveForCapacity();
+
+  EventSink& events_;
+  std::unique_ptr<platform::Window> window_;
+  audio::Take take_;
+  audio::SampleStore store_;
+  audio::SampleIntake intake_;
+  audio::CaptureEngine engine_;
+  std::string moduleFolder_;
+  std::atomic<bool> recording_{false};
+  std::atomic<bool> autoStop_{false};
+};
+
+}  // namespace quillo::control

@@ -1,0 +1,163 @@
+#include "quillo_object.h"
+
+#include <new>
+#include <vector>
+
+#include "dispatch.h"
+#include "guids.h"
+
+namespace quillo::control {
+
+using namespace com;
+
+std::atomic<long>& moduleReferences() {
+  static std::atomic<long> count{0};
+  return count;
+}
+
+QuilloObject* QuilloObject::create() {
+  try {
+    return new QuilloObject();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+QuilloObject::QuilloObject() : control_(std::make_unique<CQuilloCtrl>(static_cast<EventSink&>(*this))) {
+  ++moduleReferences();
+}
+
+QuilloObject::~QuilloObject() {
+  control_.reset();
+  for (auto& [cookie, sink] : sinks_) sink->Release();
+  --moduleReferences();
+}
+
+HRESULT QuilloObject::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__DQuillo) {
+    *ppv = static_cast<IDispatch*>(this);
+  } else if (riid == IID_IConnectionPointContainer) {
+    *ppv = static_cast<IConnectionPointContainer*>(this);
+  } else {
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+ULONG QuilloObject::AddRef() { return ++refs_; }
+
+ULONG QuilloObject::Release() {
+  const ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT QuilloObject::GetTypeInfoCount(UINT* pctinfo) {
+  if (!pctinfo) return E_POINTER;
+  *pctinfo = 0;  // no type information object is offered; names resolve through GetIDsOfNames
+  return S_OK;
+}
+
+HRESULT QuilloObject::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
+  if (ppTInfo) *ppTInfo = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT QuilloObject::GetIDsOfNames(REFIID riid, OLECHAR** names, UINT cNames, LCID, DISPID* dispids) {
+  if (!(riid == IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+  return getIDsOfNames(names, cNames, dispids);
+}
+
+HRESULT QuilloObject::Invoke(DISPID dispid, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                             EXCEPINFO*, UINT* argErr) {
+  if (!(riid == IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+  AddRef();  // a handler run inside the call may release the host's reference
+  const HRESULT hr = invokeMethod(*control_, dispid, flags, params, result, argErr);
+  Release();
+  return hr;
+}
+
+HRESULT QuilloObject::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {
+  if (ppEnum) *ppEnum = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT QuilloObject::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) {
+  if (!ppCP) return E_POINTER;
+  if (!(riid == DIID__DQuilloEvents)) {
+    *ppCP = nullptr;
+    return CONNECT_E_NOCONNECTION;
+  }
+  *ppCP = &eventPoint_;
+  AddRef();
+  return S_OK;
+}
+
+void QuilloObject::fireEvent(int32_t dispid) {
+  // Sinks may advise, unadvise or release the control from their handlers.
+  AddRef();
+  std::vector<IDispatch*> sinks;
+  for (auto& [cookie, sink] : sinks_) {
+    sink->AddRef();
+    sinks.push_back(sink);
+  }
+  DISPPARAMS none{};
+  for (IDispatch* sink : sinks) {
+    sink->Invoke(dispid, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+    sink->Release();
+  }
+  Release();
+}
+
+HRESULT QuilloObject::EventPoint::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (riid == IID_IUnknown || riid == IID_IConnectionPoint) {
+    *ppv = static_cast<IConnectionPoint*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
+HRESULT QuilloObject::EventPoint::GetConnectionInterface(IID* piid) {
+  if (!piid) return E_POINTER;
+  *piid = DIID__DQuilloEvents;
+  return S_OK;
+}
+
+HRESULT QuilloObject::EventPoint::GetConnectionPointContainer(IConnectionPointContainer** ppCPC) {
+  if (!ppCPC) return E_POINTER;
+  *ppCPC = &owner_;
+  owner_.AddRef();
+  return S_OK;
+}
+
+HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, uint32_t* cookie) {
+  if (!sink || !cookie) return E_POINTER;
+  void* dispatch = nullptr;
+  if (!succeeded(sink->QueryInterface(DIID__DQuilloEvents, &dispatch)) &&
+      !succeeded(sink->QueryInterface(IID_IDispatch, &dispatch)))
+    return CONNECT_E_CANNOTCONNECT;
+  *cookie = owner_.nextCookie_++;
+  owner_.sinks_[*cookie] = static_cast<IDispatch*>(dispatch);
+  return S_OK;
+}
+
+HRESULT QuilloObject::EventPoint::Unadvise(uint32_t cookie) {
+  auto it = owner_.sinks_.find(cookie);
+  if (it == owner_.sinks_.end()) return CONNECT_E_NOCONNECTION;
+  it->second->Release();
+  owner_.sinks_.erase(it);
+  return S_OK;
+}
+
+HRESULT QuilloObject::EventPoint::EnumConnections(IEnumConnections** ppEnum) {
+  if (ppEnum) *ppEnum = nullptr;
+  return E_NOTIMPL;
+}
+
+}  // namespace quillo::control

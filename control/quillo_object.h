@@ -1,0 +1,68 @@
+// The control as a COM object: its dispatch interface, and the connection
+// point through which hosts receive its events.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+#include "platform/com/com_interfaces.h"
+#include "quillo_ctrl.h"
+
+namespace quillo::control {
+
+class QuilloObject final : public com::IDispatch, public com::IConnectionPointContainer, private EventSink {
+ public:
+  // Creates the object with one reference; null when it cannot be built.
+  static QuilloObject* create();
+
+  // IUnknown
+  com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override;
+  com::ULONG AddRef() override;
+  com::ULONG Release() override;
+  // IDispatch
+  com::HRESULT GetTypeInfoCount(com::UINT* pctinfo) override;
+  com::HRESULT GetTypeInfo(com::UINT iTInfo, com::LCID lcid, com::ITypeInfo** ppTInfo) override;
+  com::HRESULT GetIDsOfNames(com::REFIID riid, com::OLECHAR** names, com::UINT cNames, com::LCID lcid,
+                             com::DISPID* dispids) override;
+  com::HRESULT Invoke(com::DISPID dispid, com::REFIID riid, com::LCID lcid, uint16_t flags, com::DISPPARAMS* params,
+                      com::VARIANT* result, com::EXCEPINFO* excepinfo, com::UINT* argErr) override;
+  // IConnectionPointContainer
+  com::HRESULT EnumConnectionPoints(com::IEnumConnectionPoints** ppEnum) override;
+  com::HRESULT FindConnectionPoint(com::REFIID riid, com::IConnectionPoint** ppCP) override;
+
+  CQuilloCtrl& control() { return *control_; }
+
+ private:
+  // The event connection point, a part of this object sharing its count.
+  class EventPoint final : public com::IConnectionPoint {
+   public:
+    explicit EventPoint(QuilloObject& owner) : owner_(owner) {}
+    com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override;
+    com::ULONG AddRef() override { return owner_.AddRef(); }
+    com::ULONG Release() override { return owner_.Release(); }
+    com::HRESULT GetConnectionInterface(com::IID* piid) override;
+    com::HRESULT GetConnectionPointContainer(com::IConnectionPointContainer** ppCPC) override;
+    com::HRESULT Advise(com::IUnknown* sink, uint32_t* cookie) override;
+    com::HRESULT Unadvise(uint32_t cookie) override;
+    com::HRESULT EnumConnections(com::IEnumConnections** ppEnum) override;
+
+   private:
+    QuilloObject& owner_;
+  };
+
+  QuilloObject();
+  ~QuilloObject();
+  void fireEvent(int32_t dispid) override;
+
+  std::atomic<com::ULONG> refs_{1};
+  EventPoint eventPoint_{*this};
+  std::map<uint32_t, com::IDispatch*> sinks_;
+  uint32_t nextCookie_ = 1;
+  std::unique_ptr<CQuilloCtrl> control_;
+};
+
+// Objects and server locks alive in this module, for DllCanUnloadNow.
+std::atomic<long>& moduleReferences();
+
+}  // namespace quillo::control

@@ -1,0 +1,58 @@
+// The COM interfaces the control implements, declared in vtable order as on
+// Windows: pure virtual members only and no virtual destructor, so the first
+// word of an object is the vtable and slot n is the n-th declared method.
+#pragma once
+
+#include "com_types.h"
+
+namespace quillo::com {
+
+struct ITypeInfo;
+struct IEnumConnections;
+struct IEnumConnectionPoints;
+struct IConnectionPointContainer;
+
+struct IUnknown {
+  virtual HRESULT QueryInterface(REFIID riid, void** ppv) = 0;
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+};
+
+struct IClassFactory : IUnknown {
+  virtual HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) = 0;
+  virtual HRESULT LockServer(int32_t lock) = 0;
+};
+
+struct IDispatch : IUnknown {
+  virtual HRESULT GetTypeInfoCount(UINT* pctinfo) = 0;
+  virtual HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) = 0;
+  virtual HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, UINT cNames, LCID lcid,
+                                DISPID* dispids) = 0;
+  virtual HRESULT Invoke(DISPID dispid, REFIID riid, LCID lcid, uint16_t flags,
+                         DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepinfo,
+                         UINT* argErr) = 0;
+};
+
+struct IConnectionPoint : IUnknown {
+  virtual HRESULT GetConnectionInterface(IID* piid) = 0;
+  virtual HRESULT GetConnectionPointContainer(IConnectionPointContainer** ppCPC) = 0;
+  virtual HRESULT Advise(IUnknown* sink, uint32_t* cookie) = 0;
+  virtual HRESULT Unadvise(uint32_t cookie) = 0;
+  virtual HRESULT EnumConnections(IEnumConnections** ppEnum) = 0;
+};
+
+struct IConnectionPointContainer : IUnknown {
+  virtual HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum) = 0;
+  virtual HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) = 0;
+};
+
+// Standard interface identifiers.
+inline constexpr IID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID IID_IClassFactory{0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID IID_IConnectionPointContainer{
+    0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+inline constexpr IID IID_IConnectionPoint{
+    0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+
+}  // namespace quillo::com

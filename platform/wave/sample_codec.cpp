@@ -1,0 +1,113 @@
+#include "sample_codec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace quillo::platform {
+
+namespace {
+
+uint32_t le32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+uint16_t le16(const char* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+
+}  // namespace
+
+std::optional<WavFileData> readWavFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) || std::memcmp(file.data() + 8, "WAVE", 4))
+    return std::nullopt;
+  WavFileData wav;
+  bool haveFormat = false;
+  for (size_t at = 12; at + 8 <= file.size();) {
+    const char* chunk = file.data() + at;
+    const size_t size = std::min<size_t>(le32(chunk + 4), file.size() - at - 8);
+    if (!std::memcmp(chunk, "fmt ", 4) && size >= 16) {
+      wav.format.formatTag = le16(chunk + 8);
+      wav.format.channels = le16(chunk + 10);
+      wav.format.samplesPerSec = static_cast<int32_t>(le32(chunk + 12));
+      wav.format.avgBytesPerSec = static_cast<int32_t>(le32(chunk + 16));
+      wav.format.blockAlign = le16(chunk + 20);
+      wav.format.bitsPerSample = le16(chunk + 22);
+      haveFormat = true;
+    } else if (!std::memcmp(chunk, "data", 4) && haveFormat) {
+      wav.data.assign(chunk + 8, chunk + 8 + size);
+      const bool known = (wav.format.formatTag == kWaveFormatPcm &&
+                          (wav.format.bitsPerSample == 8 || wav.format.bitsPerSample == 16)) ||
+                         (wav.format.formatTag == kWaveFormatFloat && wav.format.bitsPerSample == 32);
+      if (!known || wav.format.channels == 0 || wav.format.samplesPerSec <= 0) return std::nullopt;
+      return wav;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
+std::vector<double> decodeSamples(const std::vector<char>& data, const WaveFormat& format) {
+  const size_t bytes = format.bitsPerSample / 8;
+  const size_t frame = bytes * std::max<uint16_t>(format.channels, 1);
+  std::vector<double> out;
+  out.reserve(data.size() / frame);
+  for (size_t at = 0; at + frame <= data.size(); at += frame) {
+    const char* p = data.data() + at;
+    if (bytes == 1) {
+      out.push_back((static_cast<unsigned char>(*p) - 128) * 256.0);
+    } else if (bytes == 2) {
+      out.push_back(static_cast<int16_t>(le16(p)));
+    } else {
+      float f;
+      std::memcpy(&f, p, 4);
+      out.push_back(f * 32768.0);
+    }
+  }
+  return out;
+}
+
+std::vector<char> encodeSamples(const std::vector<double>& samples, int32_t fromRate,
+                                const WaveFormat& format) {
+  std::vector<double> resampled;
+  const std::vector<double>* source = &samples;
+  if (fromRate != format.samplesPerSec && !samples.empty()) {
+    const double step = static_cast<double>(fromRate) / format.samplesPerSec;
+    const auto n = static_cast<size_t>(samples.size() / step);
+    resampled.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const double x = i * step;
+      const auto j = static_cast<size_t>(x);
+      const double frac = x - j;
+      const double next = j + 1 < samples.size() ? samples[j + 1] : samples[j];
+      resampled[i] = samples[j] + (next - samples[j]) * frac;
+    }
+    source = &resampled;
+  }
+  const size_t bytes = format.bitsPerSample / 8;
+  std::vector<char> out(source->size() * bytes);
+  char* p = out.data();
+  for (double s : *source) {
+    if (bytes == 1) {
+      *p = static_cast<char>(std::clamp(std::lround(s / 256.0) + 128, 0L, 255L));
+    } else if (bytes == 2) {
+      const auto v = static_cast<int16_t>(std::clamp(std::lround(s), -32768L, 32767L));
+      std::memcpy(p, &v, 2);
+    } else {
+      const auto f = static_cast<float>(s / 32768.0);
+      std::memcpy(p, &f, 4);
+    }
+    p += bytes;
+  }
+  return out;
+}
+
+}  // namespace quillo::platform

@@ -1,0 +1,50 @@
+// Wave input: the default recording device, delivering filled buffers in
+// the order they were queued to a thread's message queue.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "../apartment/message_queue.h"
+#include "wave_format.h"
+
+namespace quillo::platform {
+
+// The buffer-filled notification: param1 = the device, param2 = the WaveBuffer.
+constexpr uint32_t kWaveInData = 960;
+
+class WaveInDevice {
+ public:
+  virtual ~WaveInDevice() = default;
+  virtual bool prepare(WaveBuffer& buffer) = 0;
+  virtual bool unprepare(WaveBuffer& buffer) = 0;
+  // Queues a prepared buffer; it comes back through the notification when full.
+  virtual bool add(WaveBuffer& buffer) = 0;
+  virtual bool start() = 0;
+  // Pauses recording; queued buffers stay queued.
+  virtual bool stop() = 0;
+  // Stops recording and returns every queued buffer as filled, each with
+  // the bytes it holds (possibly 0), in queue order.
+  virtual bool reset() = 0;
+};
+
+class WaveIn {
+ public:
+  virtual ~WaveIn() = default;
+  virtual int deviceCount() = 0;
+  // Whether the default device would accept the format, without opening it.
+  virtual bool supports(const WaveFormat& format) = 0;
+  // Opens the default device; filled buffers are posted to `notify`. Null when refused.
+  virtual std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) = 0;
+};
+
+// The input chosen by QUILLO_AUDIO: "pulse" (default), "file:PATH" (a WAV
+// file played as the microphone in real time; "file-fast:PATH" as fast as
+// buffers are queued) or "null" (no device).
+std::unique_ptr<WaveIn> makeWaveIn();
+std::unique_ptr<WaveIn> makeWaveIn(const std::string& setting);
+
+// Formats every backend accepts: mono PCM u8/s16 or float32, rate 1..384000 Hz.
+bool isSupportedInputFormat(const WaveFormat& format);
+
+}  // namespace quillo::platform
