@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/system/module_path.h"
-#include "trace.h"
+#include "platform/system/trace.h"
 
 namespace quillo::control {
 
@@ -19,7 +19,7 @@ CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> in
       engine_(std::move(input), take_.lock) {
   engine_.setReceiver(this);
   const std::string path = platform::modulePathOf(reinterpret_cast<const void*>(&platform::modulePathOf));
-  control::trace("dll path: %s\n", path.c_str());
+  platform::trace("dll path: %s\n", path.c_str());
   moduleFolder_ = platform::folderOf(path);
 }
 
@@ -30,7 +30,7 @@ CQuilloCtrl::~CQuilloCtrl() {
   take_.waveBuffer.reset();
 }
 
-void CQuilloCtrl::trace(const char* text) { control::trace("%s", text); }
+void CQuilloCtrl::trace(const char* text) { platform::trace("%s", text); }
 
 void CQuilloCtrl::emptyTakeStores() {
   take_.samples.clear();
@@ -107,7 +107,7 @@ void CQuilloCtrl::NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t
 
 void CQuilloCtrl::onMessage(uint32_t message, uintptr_t, intptr_t) {
   if (message != kEndOfRecordingMessage) return;
-  control::trace("Get RecSend Message\n");
+  platform::trace("Get RecSend Message\n");
   events_.fireEvent(kEventEndReco);
 }
 

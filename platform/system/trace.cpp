@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace quillo::control {
+namespace quillo::platform {
 
 namespace {
 bool traceToStderr() {
@@ -25,4 +25,4 @@ void trace(const char* format, ...) {
   va_end(args);
 }
 
-}  // namespace quillo::control
+}  // namespace quillo::platform
