@@ -1,0 +1,50 @@
+// The PLP model of one frame: equal-loudness weighting and power-law
+// compression of the channel energies, autocorrelation by a cosine matrix,
+// 12th-order linear prediction, cepstra and the optional lifter.
+#pragma once
+
+#include <memory>
+
+#include "featfront/filter_bank.h"
+
+namespace featfront {
+
+class PlpModel {
+ public:
+  static constexpr int kOrder = 12;
+  static constexpr int kValues = kOrder + 1;  // log energy and C1 to C12
+
+  static constexpr int kChannels = FBank::kChannels;
+
+  // Builds m_pEqLCurv from the unwarped channel centres cf[0..kChannels] (mel)
+  // and m_pIDFTMat. Returns 0, or -1 after an allocation failure message.
+  int build(const float* cf);
+
+  // Lifter parameter: applied only when above 0.
+  void setLifter(int cepLifter);
+
+  // Values 0 to 12 of a frame from its channel energies fb[1..kChannels] (fb is
+  // changed: energies not above 1 are raised to 1). Returns false, writing
+  // nothing, when the prediction gain is not above 0.
+  bool frameValues(float* fb, float* values) const;
+
+  const float* eqLoudness() const { return m_pEqLCurv.get(); }
+  double cosine(int row, int column) const { return m_pIDFTMat[row][column]; }
+  // The factor applied to C1..C12 (index 1 to 12), 1 without lifter.
+  double lifterFactor(int i) const { return lifter_[i]; }
+
+  // Linear prediction of order 12 from r[0..12] by the Durbin recursion:
+  // a[1..12] and the final prediction error, the gain.
+  static float durbin(const float* r, float* a);
+  // Cepstra cep[1..12] of the prediction coefficients a[1..12].
+  static void cepstra(const float* a, float* cep);
+
+ private:
+  std::unique_ptr<float[]> m_pEqLCurv;
+  std::unique_ptr<double[]> m_pIDFTBlock;
+  std::unique_ptr<double*[]> m_pIDFTMat;
+  double lifter_[kOrder + 1] = {};
+  bool liftered_ = false;
+};
+
+}  // namespace featfront

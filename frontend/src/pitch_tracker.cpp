@@ -1,0 +1,253 @@
+#include "featfront/pitch_tracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "featfront/allocation.h"
+
+namespace featfront {
+namespace {
+
+constexpr int kSmoothingSpan = 2;        // blocks on each side in the weighted mean
+constexpr int kShortestVoiced = 5;       // blocks
+constexpr int kShortestSpeech = 5;       // blocks
+constexpr int kLongPause = 25;           // blocks
+constexpr int kFewestPitchBlocks = 6;
+constexpr float kEnergyLimit = 25.0f;    // dB around the utterance's mean
+
+}  // namespace
+
+PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, AutocorrelationFn autocorrelate)
+    : samplesPerMs_(std::clamp(samplesPerMs, 8, 16)),
+      blockLength_(samplesPerMs_ * std::clamp(shiftMs, 8, 16)),
+      window_(3 * blockLength_),
+      maxLag_(samplesPerMs_ * 1000 / 80),
+      minLag_(2 * samplesPerMs_),
+      autocorrelate_(autocorrelate) {}
+
+PitchTracker::~PitchTracker() = default;
+
+int PitchTracker::analyse(const int16_t* x, int count) {
+  const int nB = count / blockLength_;
+  if (nB < kMinBlocks) return -1;
+  if (capacity_ < nB) {
+    blocks_ = allocateTable<PitchBlock>(nB);
+    capacity_ = blocks_ ? nB : 0;
+    if (!blocks_) return -1;
+  }
+  PitchBlock* b = blocks_.get();
+  detect(x, nB);
+  normaliseEnergy(b, nB);
+  smoothVoicedStretches(b, nB);
+  b[0].energy = -kEnergyLimit;
+  b[nB - 1].energy = -kEnergyLimit;
+  markSpeechStretches(b, nB);
+  markSpeechSpan(b, nB);
+  markLongPauses(b);
+  relativePitch(b, nB);
+  return nB;
+}
+
+void PitchTracker::detect(const int16_t* x, int nB) {
+  PitchBlock* b = blocks_.get();
+  b[0] = PitchBlock{};
+  b[nB - 1] = PitchBlock{};
+  for (int j = 1; j <= nB - 2; ++j) {
+    b[j] = PitchBlock{};
+    detectBlock(x + static_cast<std::ptrdiff_t>(j - 1) * blockLength_, b[j]);
+  }
+}
+
+void PitchTracker::detectBlock(const int16_t* w, PitchBlock& block) {
+  float energy = 0;
+  for (int i = 1; i < window_; ++i) {
+    const float d = static_cast<float>(w[i]) - 0.95f * static_cast<float>(w[i - 1]);
+    energy += std::max(1.0f, d * d);
+  }
+  block.energy = 10.0f * std::log10(energy);
+
+  autocorrelate_(w, window_, maxLag_, sums_);
+  float* r = work_;
+  for (int lag = 0; lag <= maxLag_; ++lag) r[lag] = static_cast<float>(sums_[lag]);
+  const float r0 = r[0] == 0 ? 1.0f : r[0];
+  for (int lag = 1; lag <= maxLag_; ++lag) r[lag] /= r0;
+  r[0] = 1.0f;
+
+  int lag = 0;
+  while (lag <= maxLag_) {
+    if (!(r[lag] > 0.3f)) {
+      ++lag;
+      continue;
+    }
+    int end = lag;
+    while (end <= maxLag_ && r[end] > 0.3f) ++end;
+    if (end - lag >= 5) {
+      int best = lag;
+      for (int m = lag + 1; m < end; ++m) {
+        if (r[m] > r[best]) best = m;
+      }
+      if (best >= minLag_ && r[best] > 0.5f && r[best] > block.peak) {
+        block.lag = best;
+        block.peak = r[best];
+      }
+    }
+    lag = end + 1;
+  }
+}
+
+void PitchTracker::normaliseEnergy(PitchBlock* b, int nB) const {
+  float sum = 0;
+  for (int j = 1; j <= nB - 2; ++j) sum += b[j].energy;
+  const float mean = sum / static_cast<float>(nB - 2);
+  for (int j = 1; j <= nB - 2; ++j) {
+    b[j].energy = std::clamp(b[j].energy - mean, -kEnergyLimit, kEnergyLimit);
+  }
+}
+
+float PitchTracker::smoothedLag(const PitchBlock* b, int count, int at) const {
+  float weighted = 0;
+  float weights = 0;
+  for (int p = at - kSmoothingSpan; p <= at + kSmoothingSpan; ++p) {
+    const PitchBlock& near = b[std::clamp(p, 0, count - 1)];
+    weighted += static_cast<float>(near.lag) * near.peak;
+    weights += near.peak;
+  }
+  return weights < 0.00001f ? 0.0f : weighted / weights;
+}
+
+void PitchTracker::smoothStretch(PitchBlock* b, int count) {
+  float* smoothed = work_;
+  for (int m = 0; m < count; ++m) smoothed[m] = smoothedLag(b, count, m);
+  for (int m = 0; m < count; ++m) {
+    if (std::fabs(static_cast<float>(b[m].lag) / smoothed[m] - 1.0f) > 0.1f) b[m].peak = 0;
+  }
+  for (int m = 0; m < count; ++m) smoothed[m] = smoothedLag(b, count, m);
+  for (int m = 0; m < count; ++m) {
+    b[m].lag = static_cast<int32_t>(smoothed[m]);
+    if (b[m].lag < 1) {
+      b[m].pitch = 0;
+      b[m].peak = 0;
+    } else {
+      b[m].pitch = static_cast<float>(samplesPerMs_ * 1000) / smoothed[m];
+    }
+  }
+}
+
+void PitchTracker::smoothVoicedStretches(PitchBlock* b, int nB) {
+  int i = 0;
+  while (i < nB) {
+    if (b[i].lag == 0) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < nB && j - i < kMaxStretch && b[j].lag >= 1) ++j;
+    if (j - i < kShortestVoiced) {
+      for (int m = i; m < j; ++m) b[m].lag = 0, b[m].pitch = 0, b[m].peak = 0;
+    } else {
+      smoothStretch(b + i, j - i);
+    }
+    i = j + 1;
+  }
+}
+
+void PitchTracker::markSpeechStretches(PitchBlock* b, int nB) {
+  int i = 0;
+  while (i < nB) {
+    if (!(b[i].energy >= 0 || b[i].lag != 0)) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < nB && (b[j].energy > 0 || b[j].lag > 0)) ++j;
+    if (j - i >= kShortestSpeech) {
+      for (int m = i; m < j; ++m) {
+        if (b[m].lag == 0) b[m].lag = 1;
+      }
+    }
+    i = j + 1;
+  }
+}
+
+void PitchTracker::markSpeechSpan(PitchBlock* b, int nB) {
+  int start = std::max(15, nB - 15);
+  for (int i = 15; i < nB - 15; ++i) {
+    if (b[i].lag != 0) {
+      start = i;
+      break;
+    }
+  }
+  int end = nB - 20;
+  if (nB - 20 > start + 20) {
+    end = start + 20;
+    for (int i = nB - 20; i > start + 20; --i) {
+      if (b[i].lag != 0) {
+        end = i;
+        break;
+      }
+    }
+  }
+  start -= 8;
+  end += 12;
+  if (end - start < 30) {
+    start = 5;
+    end = nB - 5;
+  }
+  for (int i = 0; i < start; ++i) b[i].lag = -1;
+  for (int i = end + 1; i < nB; ++i) b[i].lag = -1;
+  speechStart_ = start;
+  speechEnd_ = end;
+}
+
+void PitchTracker::markLongPauses(PitchBlock* b) const {
+  int i = speechStart_;
+  while (i <= speechEnd_) {
+    if (b[i].lag != 0) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j <= speechEnd_ && b[j].lag == 0) ++j;
+    if (j - i >= kLongPause) {
+      for (int m = i + 12; m <= j - 9; ++m) b[m].lag = -1;
+    }
+    i = j + 1;
+  }
+}
+
+void PitchTracker::relativePitch(PitchBlock* b, int nB) {
+  float sum = 0;
+  int counted = 0;
+  for (int i = 0; i <= nB - 2; ++i) {
+    if (b[i].lag > 1) {
+      sum += b[i].pitch;
+      ++counted;
+    }
+  }
+  const float mean = counted > 0 ? sum / static_cast<float>(counted) : 0.0f;
+  // A zero mean (counted blocks that kept a lag but no pitch) has nothing to
+  // divide by and leaves no run bounded: it counts as no pitch at all.
+  if (counted < kFewestPitchBlocks || !(mean > 0)) {
+    for (int i = 0; i < nB; ++i) b[i].pitch = 0;
+    return;
+  }
+  b[0].pitch = mean;
+  b[nB - 1].pitch = mean;
+  int i = 1;
+  while (i < nB - 1) {
+    if (b[i].pitch != 0) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (b[j].pitch == 0) ++j;  // block nB - 1 holds the mean
+    const float before = b[i - 1].pitch;
+    const float rise = b[j].pitch - before;
+    const float length = static_cast<float>(j - i + 1);
+    for (int m = 1; m <= j - i; ++m) b[i + m - 1].pitch = before + static_cast<float>(m) * rise / length;
+    i = j;
+  }
+  for (int m = 0; m < nB; ++m) b[m].pitch /= mean;
+}
+
+}  // namespace featfront

@@ -1,0 +1,112 @@
+#include "featfront/plp_analyzer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace featfront {
+namespace {
+
+constexpr double kTwoPi = 6.28318530717959;
+constexpr float kPreEmphasis = 0.97f;
+
+}  // namespace
+
+PlpAnalyzer::PlpAnalyzer(int frameLength, int frameShift)
+    : frameLength_(frameLength),
+      frameShift_(frameShift),
+      frames_(static_cast<std::size_t>(kMaxFrames) * kFrameValues),
+      lags_(kMaxFrames) {}
+
+PlpAnalyzer::~PlpAnalyzer() = default;
+
+int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWarpCut,
+                            int hiWarpCut, int cepLifter) {
+  samplesPerMs_ = kSamplesPerMs;
+  usePower_ = usePower;
+  loWarpCut_ = static_cast<float>(loWarpCut);
+  hiWarpCut_ = static_cast<float>(hiWarpCut);
+  model_.setLifter(cepLifter);
+
+  fftSize_ = fftSizeFor(frameLength_);
+  fft_ = FFT_SSE::create(fftSize_);
+  if (!fft_) {
+    std::printf("FFT_SSE Init Failed!\n");
+    return -1;
+  }
+  if (bank_.build(fftSize_, loFreq, hiFreq) != 0) return -1;
+  if (model_.build(bank_.cf()) != 0) return -1;
+
+  window_.resize(frameLength_);
+  for (int i = 0; i < frameLength_; ++i) {
+    window_[i] = static_cast<float>(0.54 - 0.46 * std::cos(kTwoPi * i / (frameLength_ - 1)));
+  }
+  frame_.resize(frameLength_);
+  spectrum_.assign(bank_.lineCount(), 0.0f);
+  pitch_ = std::make_unique<PitchTracker>(frameShift_ / samplesPerMs_, samplesPerMs_);
+  return 0;
+}
+
+int PlpAnalyzer::frameCount(int sampleCount) const {
+  if (sampleCount < frameLength_) return 0;
+  return (sampleCount - frameLength_) / frameShift_ + 1;
+}
+
+const float* PlpAnalyzer::spectrum(const int16_t* frame) {
+  float* s = frame_.data();
+  for (int i = 0; i < frameLength_; ++i) s[i] = frame[i];
+  for (int i = frameLength_ - 1; i >= 1; --i) s[i] -= kPreEmphasis * s[i - 1];
+  s[0] *= 1.0f - kPreEmphasis;
+  for (int i = 0; i < frameLength_; ++i) s[i] *= window_[i];
+
+  const fftwf_complex* x = fft_->transformReal(s, frameLength_);
+  float* e = spectrum_.data();
+  for (int k = bank_.klo(); k <= bank_.khi(); ++k) {
+    const float power = x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1];
+    e[k] = usePower_ ? power : std::sqrt(power);
+  }
+  return e;
+}
+
+bool PlpAnalyzer::plpValues(const float* spectrum, float* values) {
+  bank_.accumulate(spectrum, channelEnergies_);
+  return model_.frameValues(channelEnergies_, values);
+}
+
+int PlpAnalyzer::analyse(const int16_t* samples, int sampleCount) {
+  const int n = frameCount(sampleCount);
+  if (!ready() || n < 1 || n > kMaxFrames) return -1;
+  analysedFrames_ = n;
+  for (int t = 0; t < n; ++t) {
+    float* record = frames_.data() + static_cast<std::size_t>(t) * kFrameValues;
+    const float* e = spectrum(samples + static_cast<std::ptrdiff_t>(t) * frameShift_);
+    if (!plpValues(e, record)) {
+      std::printf("lpcGain Negative\n");
+      return -1;
+    }
+  }
+  copyPitch(pitch_->analyse(samples, sampleCount));
+  return 0;
+}
+
+void PlpAnalyzer::copyPitch(int blocks) {
+  // Frames without a block of this utterance (too short for the tracker, or
+  // beyond its blocks in a geometry other than the default) get no pitch.
+  const int tracked = std::clamp(blocks, 0, analysedFrames_);
+  const PitchBlock* b = pitch_->blocks();
+  for (int t = 0; t < analysedFrames_; ++t) {
+    float& relative = frames_[static_cast<std::size_t>(t) * kFrameValues + kAnalysedValues - 1];
+    relative = t < tracked ? b[t].pitch : 0.0f;
+    lags_[t] = t < tracked ? b[t].lag : 0;
+  }
+}
+
+void PlpAnalyzer::copyOut(float* features, int32_t* lags, int32_t* frameCount) const {
+  *frameCount = analysedFrames_;
+  std::copy_n(frames_.data(), static_cast<std::size_t>(analysedFrames_) * kFrameValues, features);
+  std::copy_n(lags_.data(), analysedFrames_, lags);
+}
+
+int PlpAnalyzer::warp(float alpha) { return bank_.warp(alpha, loWarpCut_, hiWarpCut_); }
+
+}  // namespace featfront

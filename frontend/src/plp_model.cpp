@@ -1,0 +1,109 @@
+#include "featfront/plp_model.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "featfront/allocation.h"
+
+namespace featfront {
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+}  // namespace
+
+int PlpModel::build(const float* cf) {
+  constexpr int nChan = kChannels;
+  m_pEqLCurv = allocateTable<float>(nChan + 1);
+  if (!m_pEqLCurv) {
+    std::printf("m_pEqLCurv Alloc Failed!\n");
+    return -1;
+  }
+  for (int j = 0; j <= nChan; ++j) {
+    const double f = 700.0 * (std::exp(cf[j] / 1127.0) - 1.0);
+    const double q = f * f;
+    const double s = q / (q + 160000.0);
+    m_pEqLCurv[j] = static_cast<float>(s * s * (q + 1440000.0) / (q + 9610000.0));
+  }
+
+  const int columns = nChan + 2;
+  m_pIDFTBlock = allocateTable<double>(static_cast<std::size_t>(kValues) * columns);
+  m_pIDFTMat = allocateTable<double*>(kValues);
+  if (!m_pIDFTBlock || !m_pIDFTMat) {
+    std::printf("m_pIDFTMat Alloc Failed!\n");
+    return -1;
+  }
+  const double p = kPi / (nChan + 1);
+  for (int k = 0; k < kValues; ++k) {
+    double* row = m_pIDFTBlock.get() + static_cast<std::size_t>(k) * columns;
+    m_pIDFTMat[k] = row;
+    row[0] = 1.0;
+    for (int j = 1; j <= nChan; ++j) row[j] = 2.0 * std::cos(j * k * p);
+    row[nChan + 1] = std::cos((nChan + 1) * k * p);
+  }
+  return 0;
+}
+
+void PlpModel::setLifter(int cepLifter) {
+  liftered_ = cepLifter > 0;
+  const int h = cepLifter / 2;
+  for (int i = 0; i <= kOrder; ++i) {
+    lifter_[i] = liftered_ ? 1.0 + h * std::sin(i * (kPi / cepLifter)) : 1.0;
+  }
+}
+
+float PlpModel::durbin(const float* r, float* a) {
+  float e = r[0];
+  float previous[kOrder + 1];
+  for (int i = 1; i <= kOrder; ++i) {
+    float sum = r[i];
+    for (int j = 1; j < i; ++j) sum += a[j] * r[i - j];
+    const float k = sum / e;
+    for (int j = 1; j < i; ++j) previous[j] = a[j];
+    a[i] = -k;
+    for (int j = 1; j < i; ++j) a[j] = previous[j] - k * previous[i - j];
+    e *= 1.0f - k * k;
+  }
+  return e;
+}
+
+void PlpModel::cepstra(const float* a, float* cep) {
+  for (int n = 1; n <= kOrder; ++n) {
+    float sum = 0;
+    for (int j = 1; j < n; ++j) sum += static_cast<float>(n - j) * a[j] * cep[n - j];
+    cep[n] = -(a[n] + sum / static_cast<float>(n));
+  }
+}
+
+bool PlpModel::frameValues(float* fb, float* values) const {
+  float aud[kChannels + 3];
+  aud[0] = 0;
+  for (int j = 1; j <= kChannels; ++j) {
+    if (!(fb[j] > 1.0f)) fb[j] = 1.0f;
+    aud[j + 1] = static_cast<float>(std::pow(static_cast<double>(fb[j]) * m_pEqLCurv[j], 0.33));
+  }
+  aud[1] = aud[2];
+  aud[kChannels + 2] = aud[kChannels + 1];
+
+  float r[kValues];
+  const double scale = 2.0 * (kChannels + 1);
+  for (int k = 0; k < kValues; ++k) {
+    const double* row = m_pIDFTMat[k];
+    double sum = 0;
+    for (int j = 0; j <= kChannels + 1; ++j) sum += row[j] * aud[j + 1];
+    r[k] = static_cast<float>(sum / scale);
+  }
+
+  float a[kOrder + 1];
+  const float gain = durbin(r, a);
+  if (!(gain > 0)) return false;
+  float cep[kOrder + 1];
+  cepstra(a, cep);
+  values[0] = static_cast<float>(std::log(static_cast<double>(gain)));
+  for (int i = 1; i <= kOrder; ++i) {
+    values[i] = liftered_ ? static_cast<float>(cep[i] * lifter_[i]) : cep[i];
+  }
+  return true;
+}
+
+}  // namespace featfront

@@ -1,0 +1,92 @@
+#include "batch.h"
+
+#include <filesystem>
+#include <thread>
+
+#include "featfront/feature_assembly.h"
+#include "featfront/plp_analyzer.h"
+#include "wav_reader.h"
+
+namespace features {
+namespace {
+
+using featfront::PlpAnalyzer;
+
+// One worker: its own analyzer and output buffers, reused for every file.
+class Worker {
+ public:
+  explicit Worker(const BatchOptions& options)
+      : options_(options),
+        analyzer_(options.settings.frameMs * PlpAnalyzer::kSamplesPerMs,
+                  options.settings.shiftMs * PlpAnalyzer::kSamplesPerMs),
+        features_(static_cast<std::size_t>(PlpAnalyzer::kMaxFrames) * PlpAnalyzer::kFrameValues),
+        lags_(PlpAnalyzer::kMaxFrames) {
+    const auto& s = options.settings;
+    analyzer_.initialise(static_cast<float>(s.loFreq), static_cast<float>(s.hiFreq), s.usePower,
+                         s.loWarpCut, s.hiWarpCut, s.cepLifter);
+  }
+
+  FileOutcome process(const std::string& path) {
+    FileOutcome outcome;
+    try {
+      const std::vector<int16_t> samples = readWav16kMono(path);
+      if (samples.size() > static_cast<std::size_t>(INT32_MAX)) throw WavError(path + ": too long");
+      const featfront::Extraction done =
+          featfront::extractFeatures(analyzer_, samples.data(), static_cast<int>(samples.size()),
+                                     options_.settings.useCvn, features_.data(), lags_.data());
+      if (done.status == featfront::ExtractionStatus::kNotReady) {
+        throw std::runtime_error("the analyzer could not be initialised");
+      }
+      if (done.status == featfront::ExtractionStatus::kFrameCountOutOfRange) {
+        throw std::runtime_error(path + ": " + std::to_string(done.frames) + " frames, need " +
+                                 std::to_string(featfront::kFewestFrames) + " to " +
+                                 std::to_string(PlpAnalyzer::kMaxFrames));
+      }
+      const std::vector<char> bytes =
+          options_.format == FeatureFormat::kHtk
+              ? encodeHtk(features_.data(), done.frames, PlpAnalyzer::kFrameValues, options_.settings.shiftMs)
+              : encodeNpy(features_.data(), done.frames, PlpAnalyzer::kFrameValues);
+      writeFile(outputPathFor(path, options_), bytes);
+      outcome.ok = true;
+      outcome.frames = done.frames;
+    } catch (const std::exception& e) {
+      outcome.error = e.what();
+    }
+    return outcome;
+  }
+
+ private:
+  const BatchOptions& options_;
+  PlpAnalyzer analyzer_;
+  std::vector<float> features_;
+  std::vector<int32_t> lags_;
+};
+
+}  // namespace
+
+std::string outputPathFor(const std::string& input, const BatchOptions& options) {
+  std::filesystem::path out(input);
+  out.replace_extension(extensionOf(options.format));
+  if (!options.outputDir.empty()) out = std::filesystem::path(options.outputDir) / out.filename();
+  return out.string();
+}
+
+std::vector<FileOutcome> runBatch(const std::vector<std::string>& files, const BatchOptions& options,
+                                  std::atomic<std::size_t>& done) {
+  std::vector<FileOutcome> outcomes(files.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    Worker worker(options);
+    for (std::size_t i = next++; i < files.size(); i = next++) {
+      outcomes[i] = worker.process(files[i]);
+      ++done;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 1; t < options.threads; ++t) threads.emplace_back(work);
+  work();
+  for (auto& thread : threads) thread.join();
+  return outcomes;
+}
+
+}  // namespace features

@@ -1,0 +1,37 @@
+// Feature extraction over a batch of WAV files with one PLP analyzer per
+// worker thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "feature_writers.h"
+#include "featfront/plp_settings.h"
+
+namespace features {
+
+struct BatchOptions {
+  featfront::PlpSettings settings;
+  FeatureFormat format = FeatureFormat::kHtk;
+  std::string outputDir;  // empty: beside each input
+  int threads = 1;
+};
+
+struct FileOutcome {
+  bool ok = false;
+  int frames = 0;
+  std::string error;
+};
+
+// The output file of `input`: its name with the format's extension, in
+// `outputDir` or beside the input.
+std::string outputPathFor(const std::string& input, const BatchOptions& options);
+
+// Processes every file; `done` counts finished files for a progress display.
+// Returns one outcome per file, in order.
+std::vector<FileOutcome> runBatch(const std::vector<std::string>& files, const BatchOptions& options,
+                                  std::atomic<std::size_t>& done);
+
+}  // namespace features
