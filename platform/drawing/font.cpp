@@ -1,0 +1,216 @@
+#include <cairo-ft.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "cairo_objects.h"
+#include "text_decoding.h"
+
+namespace quillo::platform::drawing {
+
+namespace {
+
+// A context that names no font gets this cell height (the size GDI's default font has).
+constexpr int32_t kDefaultCellHeight = 16;
+// Font objects kept for reuse; painters create their fonts at every paint.
+constexpr size_t kFontCacheLimit = 64;
+
+const char* genericFamily(FontFamily family) {
+  switch (family) {
+    case FontFamily::Roman:
+      return "serif";
+    case FontFamily::Swiss:
+      return "sans-serif";
+    case FontFamily::Modern:
+      return "monospace";
+    case FontFamily::DontCare:
+      break;
+  }
+  return nullptr;
+}
+
+// Pure foreground and background pixels, glyphs and advances on the pixel grid.
+cairo_font_options_t* renderOptions() {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  return options;
+}
+
+void setRenderProperties(FcPattern* pattern) {
+  FcPatternDel(pattern, FC_ANTIALIAS);
+  FcPatternDel(pattern, FC_HINTING);
+  FcPatternDel(pattern, FC_HINT_STYLE);
+  FcPatternAddBool(pattern, FC_ANTIALIAS, FcFalse);
+  FcPatternAddBool(pattern, FC_HINTING, FcTrue);
+  FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_FULL);
+}
+
+std::shared_ptr<const FaceList> resolveFaces(const FontSpec& spec) {
+  auto list = std::make_shared<FaceList>();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.face.c_str()));
+  if (const char* generic = genericFamily(spec.family))
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(spec.weight));
+  FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultMatch;
+  FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+  for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+    FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, set->fonts[i]);
+    if (prepared == nullptr) continue;
+    setRenderProperties(prepared);
+    FcCharSet* charset = nullptr;
+    FaceChoice choice;
+    if (FcPatternGetCharSet(prepared, FC_CHARSET, 0, &charset) == FcResultMatch)
+      choice.charset = FcCharSetCopy(charset);
+    choice.face = cairo_ft_font_face_create_for_pattern(prepared);
+    FcPatternDestroy(prepared);
+    list->faces.push_back(choice);
+  }
+  if (set != nullptr) FcFontSetDestroy(set);
+  FcPatternDestroy(pattern);
+
+  if (list->faces.empty()) {  // no fonts at all: cairo's own default face
+    list->faces.push_back({cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL,
+                                                      CAIRO_FONT_WEIGHT_NORMAL),
+                           nullptr});
+  }
+  // Unhinted vertical metrics of the first face, per unit of em.
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, 1000, 1000);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* probe =
+      cairo_scaled_font_create(list->faces.front().face, &size, &identity, options);
+  cairo_font_extents_t extents;
+  cairo_scaled_font_extents(probe, &extents);
+  cairo_scaled_font_destroy(probe);
+  cairo_font_options_destroy(options);
+  if (extents.ascent + extents.descent > 0) {
+    list->cellPerEm = (extents.ascent + extents.descent) / 1000.0;
+    list->ascentPerEm = extents.ascent / 1000.0;
+  }
+  return list;
+}
+
+using FaceKey = std::tuple<std::string, int32_t, bool, FontFamily>;
+using FontKey = std::tuple<FaceKey, int32_t>;
+
+std::mutex cacheMutex;
+
+std::shared_ptr<const FaceList> facesFor(const FontSpec& spec) {
+  static std::map<FaceKey, std::shared_ptr<const FaceList>> cache;  // guarded by cacheMutex
+  auto& entry = cache[FaceKey{spec.face, spec.weight, spec.italic, spec.family}];
+  if (!entry) entry = resolveFaces(spec);
+  return entry;
+}
+
+}  // namespace
+
+FaceList::~FaceList() {
+  for (FaceChoice& choice : faces) {
+    cairo_font_face_destroy(choice.face);
+    if (choice.charset != nullptr) FcCharSetDestroy(choice.charset);
+  }
+}
+
+Font::Impl::~Impl() {
+  for (cairo_scaled_font_t* font : scaled) cairo_scaled_font_destroy(font);
+}
+
+cairo_scaled_font_t* Font::Impl::scaledFont(size_t face) const {
+  std::lock_guard guard(mutex);
+  if (scaled.empty()) scaled.assign(faces->faces.size(), nullptr);
+  if (scaled[face] == nullptr) {
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, emSize, emSize);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = renderOptions();
+    scaled[face] = cairo_scaled_font_create(faces->faces[face].face, &size, &identity, options);
+    cairo_font_options_destroy(options);
+  }
+  return scaled[face];
+}
+
+TextLayout Font::Impl::layout(std::string_view utf8, double x, double baseline) const {
+  TextLayout layout;
+  const auto faceOf = [this](char32_t cp) -> size_t {
+    for (size_t i = 0; i < faces->faces.size(); ++i) {
+      const FcCharSet* charset = faces->faces[i].charset;
+      if (charset != nullptr && FcCharSetHasChar(charset, cp)) return i;
+    }
+    return 0;
+  };
+  double pen = x;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    // One run: the longest stretch of characters drawn with the same face.
+    size_t end = pos;
+    size_t runFace = 0;
+    while (end < utf8.size()) {
+      const int n = utf8SequenceLength(static_cast<unsigned char>(utf8[end]));
+      const size_t face = faceOf(utf8CodePoint(utf8.data() + end, n));
+      if (end == pos) runFace = face;
+      else if (face != runFace) break;
+      end += static_cast<size_t>(n);
+    }
+    GlyphRun run;
+    run.font = scaledFont(runFace);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(run.font, pen, baseline, utf8.data() + pos,
+                                         static_cast<int>(end - pos), &glyphs, &count, nullptr,
+                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
+      cairo_text_extents_t extents;
+      cairo_scaled_font_glyph_extents(run.font, glyphs, count, &extents);
+      run.glyphs.assign(glyphs, glyphs + count);
+      pen += extents.x_advance;
+      layout.runs.push_back(std::move(run));
+    }
+    cairo_glyph_free(glyphs);
+    pos = end;
+  }
+  layout.advance = static_cast<int32_t>(std::lround(pen - x));
+  return layout;
+}
+
+Font::Font(std::unique_ptr<Impl> impl, TextMetrics metrics)
+    : impl_(std::move(impl)), metrics_(metrics) {}
+
+Font::~Font() = default;
+
+std::shared_ptr<const Font> Font::create(const FontSpec& spec) {
+  std::lock_guard guard(cacheMutex);
+  static std::map<FontKey, std::shared_ptr<const Font>> fonts;  // guarded by cacheMutex
+  const FontKey key{FaceKey{spec.face, spec.weight, spec.italic, spec.family}, spec.height};
+  if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+
+  auto impl = std::make_unique<Impl>();
+  impl->faces = facesFor(spec);
+  const double cellPerEm = impl->faces->cellPerEm;
+  TextMetrics metrics;
+  if (spec.height < 0) {
+    impl->emSize = -static_cast<double>(spec.height);
+    metrics.height = static_cast<int32_t>(std::lround(impl->emSize * cellPerEm));
+  } else {
+    metrics.height = spec.height > 0 ? spec.height : kDefaultCellHeight;
+    impl->emSize = metrics.height / cellPerEm;
+  }
+  metrics.ascent = static_cast<int32_t>(std::lround(impl->emSize * impl->faces->ascentPerEm));
+  metrics.descent = metrics.height - metrics.ascent;
+
+  if (fonts.size() >= kFontCacheLimit) fonts.clear();
+  std::shared_ptr<const Font> font(new Font(std::move(impl), metrics));
+  fonts.emplace(key, font);
+  return font;
+}
+
+}  // namespace quillo::platform::drawing
