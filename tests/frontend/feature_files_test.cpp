@@ -1,0 +1,76 @@
+// The feature tool's file formats: WAV input, HTK and NumPy output.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feature_writers.h"
+#include "wav_reader.h"
+
+namespace {
+
+std::vector<char> wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, std::vector<int16_t> samples) {
+  std::vector<char> out;
+  const auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const auto tagText = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tagText("RIFF");
+  put(36 + 2 * samples.size(), 4);
+  tagText("WAVE");
+  tagText("LIST");  // a chunk to skip
+  put(3, 4);
+  out.insert(out.end(), {'a', 'b', 'c', 0});
+  tagText("fmt ");
+  put(16, 4);
+  put(tag, 2);
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * channels * bits / 8, 4);
+  put(channels * bits / 8, 2);
+  put(bits, 2);
+  tagText("data");
+  put(2 * samples.size(), 4);
+  for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
+  return out;
+}
+
+TEST(WavReader, ReadsMono16BitPcmAt16kHz) {
+  EXPECT_EQ(features::parseWav16kMono(wav(1, 1, 16000, 16, {1, -2, 32767, -32768}), "x"),
+            (std::vector<int16_t>{1, -2, 32767, -32768}));
+}
+
+TEST(WavReader, RefusesOtherFormatsSayingWhy) {
+  for (const auto& bad : {wav(1, 2, 16000, 16, {1, 2}), wav(1, 1, 8000, 16, {1}), wav(3, 1, 16000, 16, {1}),
+                          std::vector<char>{'R', 'I', 'F', 'F'}}) {
+    EXPECT_THROW(features::parseWav16kMono(bad, "x.wav"), features::WavError);
+  }
+}
+
+TEST(FeatureWriters, HtkHeaderIsBigEndianWithKindUser) {
+  const float values[2] = {1.0f, -2.0f};
+  const std::vector<char> bytes = features::encodeHtk(values, 1, 2, 10);
+  ASSERT_EQ(bytes.size(), 12u + 8u);
+  const std::vector<unsigned char> header(bytes.begin(), bytes.begin() + 12);
+  EXPECT_EQ(header, (std::vector<unsigned char>{0, 0, 0, 1, 0, 0x01, 0x86, 0xA0, 0, 8, 0, 9}));
+  EXPECT_EQ(static_cast<unsigned char>(bytes[12]), 0x3F);  // 1.0f big-endian: 3F 80 00 00
+  EXPECT_EQ(static_cast<unsigned char>(bytes[13]), 0x80);
+}
+
+TEST(FeatureWriters, NpyHeaderDescribesFloat32FramesAlignedTo64) {
+  const float values[6] = {1, 2, 3, 4, 5, 6};
+  const std::vector<char> bytes = features::encodeNpy(values, 3, 2);
+  ASSERT_EQ(std::memcmp(bytes.data(), "\x93NUMPY\x01\x00", 8), 0);
+  const std::size_t headerLength = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+  EXPECT_EQ((10 + headerLength) % 64, 0u);
+  const std::string header(bytes.begin() + 10, bytes.begin() + 10 + headerLength);
+  EXPECT_EQ(header.rfind("{'descr': '<f4', 'fortran_order': False, 'shape': (3, 2), }", 0), 0u);
+  EXPECT_EQ(header.back(), '\n');
+  EXPECT_EQ(bytes.size(), 10 + headerLength + 24);
+  float last;
+  std::memcpy(&last, bytes.data() + bytes.size() - 4, 4);
+  EXPECT_EQ(last, 6.0f);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Speed of the PLP front end on 59 s of synthesised speech, one core:
+// RunFE through the plug-in export, each stage alone, and the FFT-only lower
+// bound (one transform per frame and nothing else). The counter RTF is the
+// real-time factor: seconds of audio analysed per second.
+//
+//   taskset -c 1 frontend_bench --benchmark_min_time=2
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "featfront/feature_assembly.h"
+#include "featfront/fft_sse.h"
+#include "featfront/plp_analyzer.h"
+#include "plugin_library.h"
+#include "wav_reader.h"
+
+namespace {
+
+using featfront::PlpAnalyzer;
+
+const std::vector<int16_t>& speech() {
+  static const std::vector<int16_t> samples = features::readWav16kMono(FRONTEND_BENCH_SPEECH);
+  return samples;
+}
+
+int sampleCount() { return static_cast<int>(speech().size()); }
+
+void reportRealTime(benchmark::State& state) {
+  state.counters["RTF"] =
+      benchmark::Counter(static_cast<double>(sampleCount()) / 16000.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+std::unique_ptr<PlpAnalyzer> makeAnalyzer() {
+  auto analyzer = std::make_unique<PlpAnalyzer>(384, 160);
+  analyzer->initialise(0, 8000, true, -1, -1, -1);
+  return analyzer;
+}
+
+void BM_RunFE(benchmark::State& state) {
+  fetest::PluginLibrary library(FEATFRONT_LIBRARY);
+  fetest::FrontEnd fe(library);
+  fetest::TempFolder settings;
+  FeInfo info;
+  fe.open(settings.text().c_str(), &info);
+  float* features = nullptr;
+  int32_t* lags = nullptr;
+  int32_t frames = 0;
+  for (auto _ : state) {
+    fe.run(speech().data(), sampleCount(), &features, &lags, &frames, 0);
+    benchmark::DoNotOptimize(features);
+  }
+  fe.close();
+  reportRealTime(state);
+}
+
+void BM_FftOnlyLowerBound(benchmark::State& state) {
+  auto fft = featfront::FFT_SSE::create(512);
+  const auto analyzer = makeAnalyzer();
+  const int n = analyzer->frameCount(sampleCount());
+  std::vector<float> frame(384);
+  for (auto _ : state) {
+    for (int t = 0; t < n; ++t) {
+      const int16_t* x = speech().data() + t * 160;
+      for (int i = 0; i < 384; ++i) frame[i] = x[i];
+      benchmark::DoNotOptimize(fft->transformReal(frame.data(), 384));
+    }
+  }
+  reportRealTime(state);
+}
+
+void BM_StageFramingAndFft(benchmark::State& state) {
+  const auto analyzer = makeAnalyzer();
+  const int n = analyzer->frameCount(sampleCount());
+  for (auto _ : state) {
+    for (int t = 0; t < n; ++t) benchmark::DoNotOptimize(analyzer->spectrum(speech().data() + t * 160));
+  }
+  reportRealTime(state);
+}
+
+void BM_StageFilterBankAndPlp(benchmark::State& state) {
+  const auto analyzer = makeAnalyzer();
+  const int n = analyzer->frameCount(sampleCount());
+  const int lines = analyzer->bank().lineCount();
+  std::vector<float> spectra(static_cast<std::size_t>(n) * lines);
+  for (int t = 0; t < n; ++t) {
+    const float* e = analyzer->spectrum(speech().data() + t * 160);
+    std::copy(e, e + lines, spectra.begin() + static_cast<std::ptrdiff_t>(t) * lines);
+  }
+  float values[PlpAnalyzer::kFrameValues];
+  for (auto _ : state) {
+    for (int t = 0; t < n; ++t) benchmark::DoNotOptimize(analyzer->plpValues(&spectra[t * lines], values));
+  }
+  reportRealTime(state);
+}
+
+void BM_StagePitchTracker(benchmark::State& state) {
+  const auto analyzer = makeAnalyzer();
+  for (auto _ : state) benchmark::DoNotOptimize(analyzer->pitchTracker()->analyse(speech().data(), sampleCount()));
+  reportRealTime(state);
+}
+
+void BM_StageAssembly(benchmark::State& state) {
+  const auto analyzer = makeAnalyzer();
+  analyzer->analyse(speech().data(), sampleCount());
+  std::vector<float> features(static_cast<std::size_t>(PlpAnalyzer::kMaxFrames) * PlpAnalyzer::kFrameValues);
+  std::vector<int32_t> lags(PlpAnalyzer::kMaxFrames);
+  int32_t frames = 0;
+  for (auto _ : state) {
+    analyzer->copyOut(features.data(), lags.data(), &frames);
+    featfront::normaliseFeatures(features.data(), lags.data(), frames, false);
+    featfront::appendDifferences(features.data(), frames);
+    benchmark::DoNotOptimize(features.data());
+  }
+  reportRealTime(state);
+}
+
+BENCHMARK(BM_RunFE)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FftOnlyLowerBound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFramingAndFft)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFilterBankAndPlp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StagePitchTracker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageAssembly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

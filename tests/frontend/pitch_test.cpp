@@ -1,0 +1,156 @@
+// The pitch tracker: exact autocorrelation, detection and the block phases.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "featfront/pitch_tracker.h"
+#include "test_signals.h"
+
+namespace {
+
+using featfront::PitchBlock;
+using featfront::PitchTracker;
+
+TEST(Autocorrelation, VectorSumsEqualTheExactIntegerSums) {
+  const featfront::AutocorrelationFn avx2 = featfront::autocorrelateAvx2();
+  if (avx2 == nullptr) GTEST_SKIP() << "no AVX2/FMA on this processor";
+  std::mt19937 random(1);
+  std::uniform_int_distribution<int> sample(-32768, 32767);
+  std::vector<int16_t> extremes(768, -32768);  // the largest products and sums
+  for (int window : {384, 480, 768}) {
+    for (int trial = 0; trial < 20; ++trial) {
+      std::vector<int16_t> x(window);
+      for (auto& v : x) v = static_cast<int16_t>(sample(random));
+      if (trial == 0) x.assign(extremes.begin(), extremes.begin() + window);
+      double exact[201];
+      double fast[201];
+      featfront::autocorrelateScalar(x.data(), window, 200, exact);
+      avx2(x.data(), window, 200, fast);
+      for (int lag = 0; lag <= 200; ++lag) ASSERT_EQ(fast[lag], exact[lag]) << window << " " << lag;
+    }
+  }
+  double r[201];
+  featfront::autocorrelateScalar(extremes.data(), 480, 200, r);
+  EXPECT_EQ(r[0], 480.0 * 1073741824.0);
+}
+
+TEST(PitchTracker, NeedsThirtyBlocks) {
+  PitchTracker tracker(10, 16);
+  const std::vector<int16_t> x = fetest::tone(200.0, 4800, 8000.0);
+  EXPECT_EQ(tracker.analyse(x.data(), 4799), -1);
+  EXPECT_EQ(tracker.analyse(x.data(), 4800), 30);
+}
+
+TEST(PitchTracker, GeometryFollowsTheShiftClampedTo8To16Ms) {
+  EXPECT_EQ(PitchTracker(10, 16).blockLength(), 160);
+  EXPECT_EQ(PitchTracker(5, 16).blockLength(), 128);
+  EXPECT_EQ(PitchTracker(40, 16).blockLength(), 256);
+  EXPECT_EQ(PitchTracker(10, 16).window(), 480);
+  EXPECT_EQ(PitchTracker(10, 16).maxLag(), 200);
+  EXPECT_EQ(PitchTracker(10, 16).minLag(), 32);
+}
+
+TEST(PitchTracker, FindsLag80AndRelativePitchOneInA200HzTone) {
+  PitchTracker tracker(10, 16);
+  const std::vector<int16_t> x = fetest::tone(200.0, 16000, 8000.0);  // 100 blocks
+  ASSERT_EQ(tracker.analyse(x.data(), 16000), 100);
+  for (int j = 0; j < 100; ++j) {
+    EXPECT_NEAR(tracker.blocks()[j].pitch, 1.0f, 1e-5f) << j;
+    if (j >= tracker.speechStart() && j <= tracker.speechEnd()) {
+      EXPECT_EQ(tracker.blocks()[j].lag, 80) << j;
+    }
+  }
+}
+
+// Hand-made blocks for the phases after detection.
+std::vector<PitchBlock> blocks(int n, int32_t lag, float energy = 5.0f, float peak = 0.9f) {
+  return std::vector<PitchBlock>(n, PitchBlock{energy, lag, lag > 1 ? 16000.0f / lag : 0.0f, peak});
+}
+
+TEST(PitchTracker, ShortVoicedStretchesLoseTheirPitch) {
+  PitchTracker tracker(10, 16);
+  auto b = blocks(40, 0);
+  for (int j = 10; j < 14; ++j) b[j] = PitchBlock{5.0f, 80, 0.0f, 0.9f};   // 4 blocks
+  for (int j = 20; j < 25; ++j) b[j] = PitchBlock{5.0f, 100, 0.0f, 0.9f};  // 5 blocks
+  tracker.smoothVoicedStretches(b.data(), 40);
+  for (int j = 10; j < 14; ++j) EXPECT_EQ(b[j].lag, 0) << j;
+  for (int j = 20; j < 25; ++j) {
+    EXPECT_EQ(b[j].lag, 100) << j;
+    EXPECT_FLOAT_EQ(b[j].pitch, 160.0f) << j;
+  }
+}
+
+TEST(PitchTracker, SmoothingDropsTheWeightOfOutlyingLags) {
+  PitchTracker tracker(10, 16);
+  auto b = blocks(12, 0);
+  for (int j = 2; j < 10; ++j) b[j] = PitchBlock{5.0f, 80, 0.0f, 0.9f};
+  b[5].lag = 100;  // 19 % off its neighbourhood; they stay within 10 % of theirs
+  tracker.smoothVoicedStretches(b.data(), 12);
+  for (int j = 2; j < 10; ++j) EXPECT_EQ(b[j].lag, 80) << j;
+  EXPECT_EQ(b[5].peak, 0.0f);
+}
+
+struct PauseCase {
+  int gap;
+  int firstSilent;  // within the gap, -1 for none
+  int lastSilent;
+};
+
+class LongPauses : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(LongPauses, BecomeSilenceExceptTheirFirst12AndLast8Blocks) {
+  PitchTracker tracker(10, 16);
+  const PauseCase& c = GetParam();
+  auto b = blocks(200, 80);
+  const int from = 60;
+  for (int j = from; j < from + c.gap; ++j) b[j] = PitchBlock{-10.0f, 0, 0.0f, 0.0f};
+  tracker.markSpeechSpan(b.data(), 200);
+  tracker.markLongPauses(b.data());
+  for (int m = 0; m < c.gap; ++m) {
+    const bool silent = c.firstSilent >= 0 && m >= c.firstSilent && m <= c.lastSilent;
+    EXPECT_EQ(b[from + m].lag, silent ? -1 : 0) << m;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongPauses,
+                         ::testing::Values(PauseCase{30, 12, 21}, PauseCase{24, -1, -1}, PauseCase{25, 12, 16}));
+
+TEST(PitchTracker, SpeechSpanMarksTheEdgesSilent) {
+  PitchTracker tracker(10, 16);
+  auto quiet = blocks(100, 0);
+  tracker.markSpeechSpan(quiet.data(), 100);  // no speech: span 5 .. nB - 5
+  for (int j = 0; j < 100; ++j) EXPECT_EQ(quiet[j].lag, (j < 5 || j > 95) ? -1 : 0) << j;
+
+  auto voiced = blocks(100, 80);
+  tracker.markSpeechSpan(voiced.data(), 100);  // speech throughout: 15 - 8 .. nB - 20 + 12
+  for (int j = 0; j < 100; ++j) EXPECT_EQ(voiced[j].lag, (j < 7 || j > 92) ? -1 : 80) << j;
+}
+
+TEST(PitchTracker, SpeechStretchesOfFiveBlocksBecomeUnvoicedSpeech) {
+  auto b = blocks(30, 0, -5.0f);
+  for (int j = 10; j < 15; ++j) b[j].energy = 3.0f;
+  for (int j = 20; j < 24; ++j) b[j].energy = 3.0f;
+  PitchTracker::markSpeechStretches(b.data(), 30);
+  for (int j = 10; j < 15; ++j) EXPECT_EQ(b[j].lag, 1) << j;
+  for (int j = 20; j < 24; ++j) EXPECT_EQ(b[j].lag, 0) << j;
+}
+
+TEST(PitchTracker, RelativePitchNeedsSixPitchedBlocksAndInterpolatesGaps) {
+  auto few = blocks(40, 0);
+  for (int j = 10; j < 15; ++j) few[j] = PitchBlock{5.0f, 80, 200.0f, 0.9f};
+  PitchTracker::relativePitch(few.data(), 40);
+  for (const auto& block : few) EXPECT_EQ(block.pitch, 0.0f);
+
+  auto b = blocks(40, 0);
+  for (int j = 10; j < 13; ++j) b[j] = PitchBlock{5.0f, 80, 200.0f, 0.9f};
+  for (int j = 16; j < 19; ++j) b[j] = PitchBlock{5.0f, 40, 400.0f, 0.9f};
+  PitchTracker::relativePitch(b.data(), 40);  // mean 300
+  EXPECT_FLOAT_EQ(b[0].pitch, 1.0f);
+  EXPECT_FLOAT_EQ(b[39].pitch, 1.0f);
+  EXPECT_FLOAT_EQ(b[12].pitch, 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(b[14].pitch, (200.0f + 2 * 200.0f / 4) / 300.0f);  // gap 13..15 from 200 to 400
+  EXPECT_FLOAT_EQ(b[16].pitch, 4.0f / 3.0f);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Test helpers: plug-ins loaded as an engine loads them, temporary folders.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "featfront/plugin_interface.h"
+
+namespace fetest {
+
+// A fresh temporary folder, removed with its contents at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string text() const { return path_.string(); }
+  void write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A plug-in copied to its own file and loaded with dlopen, so each object has
+// its own module state, as in a freshly started engine.
+class PluginLibrary {
+ public:
+  explicit PluginLibrary(const std::string& source, const std::string& fileName = "plugin.so");
+  ~PluginLibrary();
+  PluginLibrary(const PluginLibrary&) = delete;
+  PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+  template <typename Fn>
+  Fn get(const char* name) const {
+    void* address = dlsym(handle_, name);
+    if (address == nullptr) throw std::runtime_error(std::string("missing export ") + name);
+    return reinterpret_cast<Fn>(address);
+  }
+  bool exports(const char* name) const { return dlsym(handle_, name) != nullptr; }
+  const TempFolder& folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+  void* handle_ = nullptr;
+};
+
+// The four exports of the front end (three for the adapter: warp is null).
+struct FrontEnd {
+  explicit FrontEnd(const PluginLibrary& library)
+      : open(library.get<OpenFeFn>("OpenFE")),
+        run(library.get<RunFeFn>("RunFE")),
+        close(library.get<CloseFeFn>("CloseFE")),
+        warp(library.exports("WarpFE") ? library.get<WarpFeFn>("WarpFE") : nullptr) {}
+  OpenFeFn open;
+  RunFeFn run;
+  CloseFeFn close;
+  WarpFeFn warp;
+};
+
+}  // namespace fetest
