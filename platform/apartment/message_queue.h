@@ -4,8 +4,8 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
+#include <vector>
 
 namespace quillo::platform {
 
@@ -26,7 +26,11 @@ class MessageQueue {
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<ThreadMessage> messages_;
+  // A ring that only grows: once it has room for the messages in flight,
+  // posting allocates nothing.
+  std::vector<ThreadMessage> ring_ = std::vector<ThreadMessage>(64);
+  size_t head_ = 0;
+  size_t count_ = 0;
   bool quit_ = false;
 };
 

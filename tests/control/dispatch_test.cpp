@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/dispatch.h"
+#include "control/guids.h"
+#include "control/method_table.h"
+#include "control/quillo_object.h"
+#include "platform/com/bstr.h"
+
+namespace quillo::control {
+namespace {
+
+using namespace com;
+
+struct DispatchFixture : ::testing::Test {
+  void SetUp() override {
+    setenv("QUILLO_AUDIO", "null", 1);
+    object = QuilloObject::create();
+    ASSERT_TRUE(object);
+  }
+  void TearDown() override { object->Release(); }
+
+  HRESULT ids(std::initializer_list<std::u16string> names, DISPID* out) {
+    std::vector<std::u16string> copies(names);
+    std::vector<OLECHAR*> ptrs;
+    for (auto& n : copies) ptrs.push_back(n.data());
+    return object->GetIDsOfNames(IID_NULL, ptrs.data(), static_cast<UINT>(ptrs.size()), 0x409, out);
+  }
+
+  HRESULT invoke(DISPID id, std::vector<VARIANT> argsInOrder, VARIANT* result = nullptr, UINT* argErr = nullptr,
+                 uint16_t flags = DISPATCH_METHOD) {
+    std::vector<VARIANT> reversed(argsInOrder.rbegin(), argsInOrder.rend());
+    DISPPARAMS p{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    return object->Invoke(id, IID_NULL, 0x409, flags, &p, result, nullptr, argErr);
+  }
+
+  static VARIANT i4(int32_t v) {
+    VARIANT x{};
+    x.vt = VT_I4;
+    x.lVal = v;
+    return x;
+  }
+
+  QuilloObject* object = nullptr;
+};
+
+TEST_F(DispatchFixture, NamesResolveWithoutRegardToCase) {
+  DISPID id[1];
+  struct Case { std::u16string name; DISPID id; } cases[] = {
+      {u"StartRecord", 1}, {u"startrecord", 1}, {u"SaveMp3", 59}, {u"resetProgressBar", 49},
+      {u"SetVolumSpan", 45}, {u"NewStartRecord", 55}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(ids({c.name}, id), S_OK);
+    EXPECT_EQ(id[0], c.id);
+  }
+  EXPECT_EQ(ids({u"SetVolumeSpan"}, id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id[0], DISPID_UNKNOWN);
+}
+
+TEST_F(DispatchFixture, ParameterNamesResolveToTheirPositions) {
+  DISPID id[4];
+  ASSERT_EQ(ids({u"NewStartRecord", u"nbits", u"nMiniSecond", u"nSampleHz"}, id), S_OK);
+  EXPECT_EQ(id[0], 55);
+  EXPECT_EQ(id[1], 2);
+  EXPECT_EQ(id[2], 0);
+  EXPECT_EQ(id[3], 1);
+  EXPECT_EQ(ids({u"NewStartRecord", u"rate"}, id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id[0], 55);
+  EXPECT_EQ(id[1], DISPID_UNKNOWN);
+}
+
+TEST_F(DispatchFixture, StandardErrorsInsteadOfCrashes) {
+  UINT argErr = 99;
+  VARIANT text{};
+  text.vt = VT_BSTR;
+  text.bstrVal = bstrFromUtf8("soon");
+  EXPECT_EQ(invoke(0, {}), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(invoke(60, {}), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(invoke(1, {}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(invoke(1, {i4(1), i4(2)}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(invoke(1, {text}, nullptr, &argErr), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(argErr, 0u);
+  EXPECT_EQ(invoke(55, {i4(1000), i4(16000), text}, nullptr, &argErr), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(argErr, 0u);  // the last parameter is rgvarg[0]
+  EXPECT_EQ(invoke(1, {i4(0)}, nullptr, nullptr, DISPATCH_PROPERTYPUT), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(object->Invoke(1, DIID__DQuillo, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+            DISP_E_UNKNOWNINTERFACE);
+  SysFreeString(text.bstrVal);
+}
+
+TEST_F(DispatchFixture, MethodsWithoutBehaviourYetAreNotFound) {
+  for (DISPID id = 1; id <= kMethodCount; ++id) {
+    if (isDispatched(id)) continue;
+    std::vector<VARIANT> none(kMethods[id - 1].paramCount);
+    EXPECT_EQ(invoke(id, none), DISP_E_MEMBERNOTFOUND) << kMethods[id - 1].name;
+  }
+}
+
+TEST_F(DispatchFixture, NamedAndCoercedArgumentsReachTheMember) {
+  // NewStartRecord(nMiniSecond=3000 as a string, nSampleHz=8000 as a double, nbits=8 named).
+  VARIANT args[3] = {};
+  args[0] = i4(8);  // named: nbits
+  args[1].vt = VT_R8;
+  args[1].dblVal = 8000.0;  // positional 2
+  args[2].vt = VT_BSTR;
+  args[2].bstrVal = bstrFromUtf8("3000");  // positional 1
+  DISPID named[1] = {2};
+  DISPPARAMS p{args, named, 3, 1};
+  ASSERT_EQ(object->Invoke(55, IID_NULL, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr), S_OK);
+  auto& c = object->control();
+  EXPECT_EQ(c.take().header.sampleRate, 8000u);
+  EXPECT_EQ(c.take().header.bitsPerSample, 8);
+  EXPECT_EQ(c.sampleStore().capacity(), 24000);
+  SysFreeString(args[2].bstrVal);
+  EXPECT_EQ(invoke(2, {}), S_OK);
+}
+
+struct Sink final : IDispatch {
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__DQuilloEvents) {
+      *ppv = this;
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override { return --refs; }
+  HRESULT GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
+    fired.push_back(id);
+    EXPECT_EQ(p->cArgs, 0u);
+    return S_OK;
+  }
+  ULONG refs = 1;
+  std::vector<DISPID> fired;
+};
+
+TEST_F(DispatchFixture, EventsReachSinksThroughTheConnectionPoint) {
+  IConnectionPointContainer* container = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+  IConnectionPoint* point = nullptr;
+  EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, &point), CONNECT_E_NOCONNECTION);
+  ASSERT_EQ(container->FindConnectionPoint(DIID__DQuilloEvents, &point), S_OK);
+  Sink sink;
+  uint32_t cookie = 0;
+  ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+  EXPECT_EQ(sink.refs, 2u);
+
+  ASSERT_EQ(invoke(1, {i4(0)}), S_OK);
+  ASSERT_EQ(invoke(2, {}), S_OK);
+  EXPECT_TRUE(sink.fired.empty());
+  platform::Apartment::current().runUntil([&] { return !sink.fired.empty(); }, std::chrono::seconds(5));
+  EXPECT_EQ(sink.fired, std::vector<DISPID>{1});
+
+  EXPECT_EQ(point->Unadvise(cookie), S_OK);
+  EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+  EXPECT_EQ(sink.refs, 1u);
+  point->Release();
+  container->Release();
+}
+
+}  // namespace
+}  // namespace quillo::control
