@@ -10,7 +10,10 @@ namespace quillo::display {
 using namespace platform::drawing;
 
 void paintBarFill(DeviceContext& dc, const Rect& bar, float fraction, ColorRef color) {
-  const auto x = truncated(bar.left + bar.width() * static_cast<double>(fraction));
+  // In single precision, the precision of the fraction itself: 0.04f of 250
+  // pixels is 10, not 9.99999977.
+  const float right = static_cast<float>(bar.left) + static_cast<float>(bar.width()) * fraction;
+  const auto x = truncated(right);
   ScopedBrush brush(dc, Brush{color});
   dc.rectangle({bar.left, bar.top, x, bar.bottom});
 }
