@@ -268,6 +268,8 @@ void DeviceContext::bitBlt(Point to, int32_t width, int32_t height, const Device
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   cairo_restore(cr);
+  // The document takes its copy of the pixels now, before they are drawn on again.
+  cairo_surface_flush(image);
 }
 
 void DeviceContext::finishDocument() { impl_->closeDocument(); }
