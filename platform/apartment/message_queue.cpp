@@ -5,14 +5,7 @@ namespace quillo::platform {
 void MessageQueue::post(const ThreadMessage& message) {
   {
     std::lock_guard lock(mutex_);
-    if (count_ == ring_.size()) {
-      std::vector<ThreadMessage> larger(ring_.size() * 2);
-      for (size_t i = 0; i < count_; ++i) larger[i] = ring_[(head_ + i) % ring_.size()];
-      ring_.swap(larger);
-      head_ = 0;
-    }
-    ring_[(head_ + count_) % ring_.size()] = message;
-    ++count_;
+    messages_.push_back(message);
   }
   ready_.notify_one();
 }
@@ -27,11 +20,10 @@ void MessageQueue::postQuit() {
 
 bool MessageQueue::waitMessage(ThreadMessage& message) {
   std::unique_lock lock(mutex_);
-  ready_.wait(lock, [this] { return quit_ || count_ > 0; });
-  if (count_ == 0) return false;
-  message = ring_[head_];
-  head_ = (head_ + 1) % ring_.size();
-  --count_;
+  ready_.wait(lock, [this] { return quit_ || !messages_.empty(); });
+  if (messages_.empty()) return false;
+  message = messages_.front();
+  messages_.pop_front();
   return true;
 }
 

@@ -5,7 +5,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <vector>
+
+#include "ring_queue.h"
 
 namespace quillo::platform {
 
@@ -26,11 +27,7 @@ class MessageQueue {
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
-  // A ring that only grows: once it has room for the messages in flight,
-  // posting allocates nothing.
-  std::vector<ThreadMessage> ring_ = std::vector<ThreadMessage>(64);
-  size_t head_ = 0;
-  size_t count_ = 0;
+  RingQueue<ThreadMessage> messages_{64};
   bool quit_ = false;
 };
 

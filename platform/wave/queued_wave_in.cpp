@@ -13,7 +13,8 @@ bool QueuedWaveInDevice::prepare(WaveBuffer& buffer) {
 
 bool QueuedWaveInDevice::unprepare(WaveBuffer& buffer) {
   std::lock_guard lock(mutex_);
-  if (std::find(queue_.begin(), queue_.end(), &buffer) != queue_.end()) return false;
+  for (size_t i = 0; i < queue_.size(); ++i)
+    if (queue_[i] == &buffer) return false;
   buffer.prepared = false;
   return true;
 }

@@ -3,9 +3,9 @@
 // in order and posts each one to the owner's queue as it fills.
 #pragma once
 
-#include <deque>
 #include <mutex>
 
+#include "../apartment/ring_queue.h"
 #include "wave_in.h"
 
 namespace quillo::platform {
@@ -36,7 +36,7 @@ class QueuedWaveInDevice : public WaveInDevice {
 
   MessageQueue& notify_;
   std::mutex mutex_;
-  std::deque<WaveBuffer*> queue_;
+  RingQueue<WaveBuffer*> queue_;
   bool started_ = false;
 };
 

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include <deque>
 
+#include "platform/apartment/ring_queue.h"
 #include "platform/wave/wave_in.h"
 
 namespace quillo::testing {
@@ -77,7 +77,7 @@ class Device final : public platform::WaveInDevice {
   ScriptedWaveState& state_;
   platform::MessageQueue& notify_;
   std::mutex mutex_;
-  std::deque<platform::WaveBuffer*> queue_;
+  platform::RingQueue<platform::WaveBuffer*> queue_;
 };
 
 class ScriptedWaveIn final : public platform::WaveIn {
