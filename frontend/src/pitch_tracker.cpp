@@ -17,13 +17,13 @@ constexpr float kEnergyLimit = 25.0f;    // dB around the utterance's mean
 
 }  // namespace
 
-PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, AutocorrelationFn autocorrelate)
+PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSumFn crossSums)
     : samplesPerMs_(std::clamp(samplesPerMs, 8, 16)),
       blockLength_(samplesPerMs_ * std::clamp(shiftMs, 8, 16)),
       window_(3 * blockLength_),
       maxLag_(samplesPerMs_ * 1000 / 80),
       minLag_(2 * samplesPerMs_),
-      autocorrelate_(autocorrelate) {}
+      autocorrelator_(blockLength_, maxLag_, crossSums) {}
 
 PitchTracker::~PitchTracker() = default;
 
@@ -52,13 +52,13 @@ void PitchTracker::detect(const int16_t* x, int nB) {
   PitchBlock* b = blocks_.get();
   b[0] = PitchBlock{};
   b[nB - 1] = PitchBlock{};
-  for (int j = 1; j <= nB - 2; ++j) {
+  autocorrelator_.run(x, nB, [&](int j, const double* autocorrelation) {
     b[j] = PitchBlock{};
-    detectBlock(x + static_cast<std::ptrdiff_t>(j - 1) * blockLength_, b[j]);
-  }
+    detectBlock(x + static_cast<std::ptrdiff_t>(j - 1) * blockLength_, autocorrelation, b[j]);
+  });
 }
 
-void PitchTracker::detectBlock(const int16_t* w, PitchBlock& block) {
+void PitchTracker::detectBlock(const int16_t* w, const double* autocorrelation, PitchBlock& block) {
   float energy = 0;
   for (int i = 1; i < window_; ++i) {
     const float d = static_cast<float>(w[i]) - 0.95f * static_cast<float>(w[i - 1]);
@@ -66,9 +66,8 @@ void PitchTracker::detectBlock(const int16_t* w, PitchBlock& block) {
   }
   block.energy = 10.0f * std::log10(energy);
 
-  autocorrelate_(w, window_, maxLag_, sums_);
   float* r = work_;
-  for (int lag = 0; lag <= maxLag_; ++lag) r[lag] = static_cast<float>(sums_[lag]);
+  for (int lag = 0; lag <= maxLag_; ++lag) r[lag] = static_cast<float>(autocorrelation[lag]);
   const float r0 = r[0] == 0 ? 1.0f : r[0];
   for (int lag = 1; lag <= maxLag_; ++lag) r[lag] /= r0;
   r[0] = 1.0f;

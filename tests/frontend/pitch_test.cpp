@@ -12,26 +12,32 @@ namespace {
 using featfront::PitchBlock;
 using featfront::PitchTracker;
 
-TEST(Autocorrelation, VectorSumsEqualTheExactIntegerSums) {
-  const featfront::AutocorrelationFn avx2 = featfront::autocorrelateAvx2();
-  if (avx2 == nullptr) GTEST_SKIP() << "no AVX2/FMA on this processor";
+// Window sums from shared block-pair sums, by each cross-sum version, equal
+// the int64 sums of each window, also for the largest products.
+TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   std::mt19937 random(1);
   std::uniform_int_distribution<int> sample(-32768, 32767);
-  std::vector<int16_t> extremes(768, -32768);  // the largest products and sums
-  for (int window : {384, 480, 768}) {
-    for (int trial = 0; trial < 20; ++trial) {
-      std::vector<int16_t> x(window);
-      for (auto& v : x) v = static_cast<int16_t>(sample(random));
-      if (trial == 0) x.assign(extremes.begin(), extremes.begin() + window);
-      double exact[201];
-      double fast[201];
-      featfront::autocorrelateScalar(x.data(), window, 200, exact);
-      avx2(x.data(), window, 200, fast);
-      for (int lag = 0; lag <= 200; ++lag) ASSERT_EQ(fast[lag], exact[lag]) << window << " " << lag;
+  std::vector<featfront::CrossSumFn> versions = {&featfront::crossSumsScalar};
+  if (featfront::crossSumsAvx2() != nullptr) versions.push_back(featfront::crossSumsAvx2());
+  for (const int block : {128, 160, 256}) {
+    std::vector<int16_t> x(12 * block);
+    for (auto& v : x) v = static_cast<int16_t>(sample(random));
+    std::fill(x.begin() + 3 * block, x.begin() + 6 * block, int16_t{-32768});
+    for (const featfront::CrossSumFn version : versions) {
+      featfront::WindowAutocorrelator autocorrelator(block, 200, version);
+      int windows = 0;
+      autocorrelator.run(x.data(), 12, [&](int j, const double* r) {
+        double exact[201];
+        featfront::windowAutocorrelation(x.data() + (j - 1) * block, 3 * block, 200, exact);
+        for (int lag = 0; lag <= 200; ++lag) ASSERT_EQ(r[lag], exact[lag]) << block << " " << j << " " << lag;
+        ++windows;
+      });
+      EXPECT_EQ(windows, 10);
     }
   }
   double r[201];
-  featfront::autocorrelateScalar(extremes.data(), 480, 200, r);
+  const std::vector<int16_t> extremes(480, -32768);
+  featfront::windowAutocorrelation(extremes.data(), 480, 200, r);
   EXPECT_EQ(r[0], 480.0 * 1073741824.0);
 }
 

@@ -1,25 +1,65 @@
-// Exact autocorrelation of a window of 16-bit samples:
-// r[L] = sum over i = 0 .. window - L - 1 of x[i] * x[i + L], L = 0 .. maxLag.
-// Every product and every partial sum is an integer below 2^53 in magnitude
-// (window <= kMaxWindow), so the sums are exact whatever their order.
+// Exact autocorrelation of the overlapping three-block windows of the pitch
+// tracker. Every product of two 16-bit samples and every partial sum is an
+// integer below 2^53 in magnitude, so double sums are exact in any order; the
+// windows share their sums over pairs of blocks, so each product is formed once.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace featfront {
 
-inline constexpr int kMaxWindow = 768;  // three blocks of at most 256 samples
+inline constexpr int kMaxBlockLength = 256;
 inline constexpr int kMaxLagLimit = 200;
 
-using AutocorrelationFn = void (*)(const int16_t* x, int window, int maxLag, double* r);
+// out[L] = sum over i = 0 .. count - 1 of p[i] * q[i + L], L = 0 .. maxLag,
+// where q is zero outside [qLo, qHi) and readable well past qHi + maxLag.
+using CrossSumFn = void (*)(const double* p, const double* q, int count, int qLo, int qHi, int maxLag,
+                            double* out);
 
-// Portable reference: one int64 sum per lag.
-void autocorrelateScalar(const int16_t* x, int window, int maxLag, double* r);
+void crossSumsScalar(const double* p, const double* q, int count, int qLo, int qHi, int maxLag, double* out);
+// AVX2/FMA version; null when the processor lacks AVX2 or FMA.
+CrossSumFn crossSumsAvx2();
+CrossSumFn bestCrossSums();
 
-// AVX2/FMA version, exact as well; null when the processor lacks AVX2 or FMA.
-AutocorrelationFn autocorrelateAvx2();
+// Reference: r[L] = sum over i = 0 .. window - L - 1 of x[i] * x[i + L] in int64.
+void windowAutocorrelation(const int16_t* x, int window, int maxLag, double* r);
 
-// The fastest exact version this processor runs.
-AutocorrelationFn bestAutocorrelation();
+// The autocorrelation of the window of block j (blocks j - 1, j and j + 1) for
+// j = 1 to nB - 2 from sums over pairs of blocks: within one block (Z), with
+// the next (C1) and with the one after (C2); the window of j is
+// (Z + C1 + C2)[j - 1] + (Z + C1)[j] + Z[j + 1].
+class WindowAutocorrelator {
+ public:
+  WindowAutocorrelator(int blockLength, int maxLag, CrossSumFn crossSums = bestCrossSums());
+
+  // Calls onWindow(j, r) for j = 1 .. nB - 2 in order; r holds maxLag + 1 sums.
+  template <typename OnWindow>
+  void run(const int16_t* x, int nB, OnWindow&& onWindow) {
+    for (int m = 0; m < nB; ++m) {
+      addBlock(x + static_cast<std::ptrdiff_t>(m) * blockLength_, m);
+      const int j = m - 1;
+      if (j >= 1 && j <= nB - 2) onWindow(j, window(j));
+    }
+  }
+
+ private:
+  static constexpr int kGuard = 512;  // zeros before and after each isolated block
+  void addBlock(const int16_t* block, int m);
+  const double* window(int j);
+  double* isolated(int m) { return isolated_.data() + static_cast<std::size_t>(m % 3) * stride_ + kGuard; }
+  double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * lags_; }
+
+  int blockLength_;
+  int maxLag_;
+  int lags_;
+  int stride_;
+  CrossSumFn crossSums_;
+  std::vector<double> isolated_;  // three blocks, each alone between zeros
+  std::vector<double> within_;    // Z of the last three blocks
+  std::vector<double> next_;      // C1 of the last three blocks
+  std::vector<double> afterNext_; // C2 of the last three blocks
+  std::vector<double> result_;
+};
 
 }  // namespace featfront

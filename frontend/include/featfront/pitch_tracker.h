@@ -26,7 +26,7 @@ class PitchTracker {
   static constexpr int kMinBlocks = 30;
   static constexpr int kMaxStretch = 200;  // blocks smoothed at once
 
-  PitchTracker(int shiftMs, int samplesPerMs, AutocorrelationFn autocorrelate = bestAutocorrelation());
+  PitchTracker(int shiftMs, int samplesPerMs, CrossSumFn crossSums = bestCrossSums());
   PitchTracker(const PitchTracker&) = delete;
   PitchTracker& operator=(const PitchTracker&) = delete;
   virtual ~PitchTracker();
@@ -56,7 +56,7 @@ class PitchTracker {
 
  private:
   void detect(const int16_t* x, int nB);
-  void detectBlock(const int16_t* window, PitchBlock& block);
+  void detectBlock(const int16_t* window, const double* autocorrelation, PitchBlock& block);
   void smoothStretch(PitchBlock* b, int count);
   float smoothedLag(const PitchBlock* b, int count, int at) const;
 
@@ -65,13 +65,12 @@ class PitchTracker {
   int window_;
   int maxLag_;
   int minLag_;
-  AutocorrelationFn autocorrelate_;
+  WindowAutocorrelator autocorrelator_;
   int speechStart_ = 0;
   int speechEnd_ = 0;
   std::unique_ptr<PitchBlock[]> blocks_;
   int capacity_ = 0;
   float work_[kMaxLagLimit + 1] = {};  // autocorrelation, then smoothed lags of one stretch
-  double sums_[kMaxLagLimit + 1] = {};
 };
 
 }  // namespace featfront
