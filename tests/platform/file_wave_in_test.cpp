@@ -10,7 +10,8 @@ namespace quillo::platform {
 namespace {
 
 std::string writeWav(const std::vector<int16_t>& samples, int rate) {
-  const std::string path = ::testing::TempDir() + "/fed_" + std::to_string(rate) + ".wav";
+  const std::string path = ::testing::TempDir() + "/fed_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
   std::ofstream out(path, std::ios::binary);
   auto put32 = [&](uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
   auto put16 = [&](uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };

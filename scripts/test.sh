@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test; then builds the capture and intake
+# tests under ThreadSanitizer and AddressSanitizer/UBSan and runs them again.
+# The tests start their own PulseAudio daemon (a CTest fixture).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$root/build" -j"$jobs"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs" --timeout 900)
+
+export TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
+capture_tests=(audio_test platform_test control_test pulse_capture_test)
+for sanitizer in thread address; do
+  dir="$root/build-$sanitizer"
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=$sanitizer
+  cmake --build "$dir" -j"$jobs" --target "${capture_tests[@]}"
+  (cd "$dir" && ctest -L capture --output-on-failure -j"$jobs" --timeout 900)
+done
+echo "all tests passed"
