@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -83,7 +84,8 @@ std::vector<FileOutcome> runBatch(const std::vector<std::string>& files, const B
     }
   };
   std::vector<std::thread> threads;
-  for (int t = 1; t < options.threads; ++t) threads.emplace_back(work);
+  const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(options.threads), files.size());
+  for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
   work();
   for (auto& thread : threads) thread.join();
   return outcomes;
