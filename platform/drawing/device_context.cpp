@@ -2,7 +2,7 @@
 
 #include <cairo-pdf.h>
 
-#include <cmath>
+#include <utility>
 
 #include "cairo_objects.h"
 #include "text_decoding.h"
@@ -35,7 +35,7 @@ struct DeviceContext::Impl {
 
   Pen pen;
   Brush brush;
-  std::shared_ptr<const Font> font;
+  mutable std::shared_ptr<const Font> font;  // made on first use
   ColorRef bkColor = rgb(255, 255, 255);
   ColorRef textColor = rgb(0, 0, 0);
   TextAlign align = TextAlign::LeftTop;
@@ -68,7 +68,7 @@ struct DeviceContext::Impl {
   // A window context without a surface, or a finished document, draws nothing.
   bool drawable() const { return raster() ? bitmap != nullptr : documentCr != nullptr; }
   raster::PixelView pixels() const { return bitmap->impl().pixels(); }
-  const Font& currentFont() {
+  const Font& currentFont() const {
     if (!font) font = Font::create(kDefaultFont);
     return *font;
   }
@@ -199,7 +199,7 @@ ColorRef DeviceContext::textColor() const { return impl_->textColor; }
 void DeviceContext::setTextColor(ColorRef color) { impl_->textColor = color; }
 void DeviceContext::setTextAlign(TextAlign align) { impl_->align = align; }
 TextMetrics DeviceContext::textMetrics() const {
-  return const_cast<Impl&>(*impl_).currentFont().metrics();
+  return impl_->currentFont().metrics();
 }
 
 void DeviceContext::fillSolid(const Rect& r) {
