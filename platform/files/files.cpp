@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillo::platform {
@@ -7,6 +8,10 @@ namespace quillo::platform {
 bool isFullPath(const std::string& name) { return !name.empty() && name.front() == '/'; }
 
 int64_t fileSize(std::FILE* file) {
+  // Only regular files (or streams over memory, which have no descriptor) have a size.
+  struct stat info {};
+  const int fd = fileno(file);
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) return -1;
   const off_t here = ftello(file);
   if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return -1;
   const off_t end = ftello(file);

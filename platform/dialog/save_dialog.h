@@ -1,0 +1,34 @@
+// The file-save dialog: an initial name, a filter, a default extension; the
+// chosen full path comes back, or "" when the user cancelled. It does not ask
+// before replacing an existing file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace quillo::platform {
+
+struct SaveDialogRequest {
+  std::string initialName;
+  // Pairs of description and patterns, '|'-separated, ending in "||":
+  // "wav Files (*.wav)|*.wav|All Files (*.*)|*.*||". Patterns within a pair are ';'-separated.
+  std::string filter;
+  // Appended (after a '.') to a chosen name that has no extension.
+  std::string defaultExtension;
+};
+
+class SaveDialog {
+ public:
+  virtual ~SaveDialog() = default;
+  virtual std::string ask(const SaveDialogRequest& request) = 0;
+};
+
+// A GTK file chooser when DISPLAY names a display GTK can open; otherwise the
+// scripted answer. Decided at every ask.
+std::unique_ptr<SaveDialog> makeSaveDialog();
+
+// Answers with QUILLO_SAVE_DIALOG_ANSWER, read at every ask: unset or empty
+// is a cancel; a relative path is taken from the current folder.
+std::unique_ptr<SaveDialog> makeScriptedSaveDialog();
+
+}  // namespace quillo::platform

@@ -1,0 +1,35 @@
+#include "mp3_encoder.h"
+
+#include "platform/system/dynamic_library.h"
+#include "platform/system/trace.h"
+
+namespace quillo::recordings {
+
+Mp3Encoder::Mp3Encoder() {
+  arguments_[1] = "-s";
+  arguments_[2] = "16";
+}
+
+void Mp3Encoder::load(const std::string& moduleFolder) {
+  const std::string path = moduleFolder + "lame.dll";
+  auto library = platform::DynamicLibrary::open(path);
+  if (!library) {
+    platform::trace("Cannot load %s: %s\n", path.c_str(), platform::DynamicLibrary::error().c_str());
+    return;
+  }
+  auto entry = library->function<ConvertEntry>("Convert");
+  if (!entry) return;
+  // Never unloaded, so the entry stays valid whatever happens to this binding.
+  library.release();
+  convert_ = entry;
+  loaded_ = true;
+}
+
+void Mp3Encoder::convert() {
+  if (!convert_) return;
+  std::array<char*, kArgumentCount> table;
+  for (size_t i = 0; i < table.size(); ++i) table[i] = arguments_[i].data();
+  convert_(kArgumentCount, table.data());
+}
+
+}  // namespace quillo::recordings

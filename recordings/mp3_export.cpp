@@ -1,0 +1,70 @@
+#include "mp3_export.h"
+
+#include <mutex>
+
+#include "platform/files/files.h"
+#include "take_file_writer.h"
+
+namespace quillo::recordings {
+
+namespace {
+
+// The take bytes under the header template at `wavPath`, as SaveWaveToFile writes them.
+bool writeWavFor(TakeAccess& access, Mp3Encoder& encoder, const std::string& wavPath) {
+  std::lock_guard lock(access.take.lock);
+  encoder.setInput(wavPath);
+  std::FILE* file = openTakeFile(access.take, wavPath);
+  if (!file) return false;
+  const auto& bytes = access.take.bytes;
+  return writeTakeFileTraced(file, access.take.header, bytes.data(), bytes.size());
+}
+
+// Converts the WAV file to `mp3Path` and deletes it; false without an encoder.
+bool convertAndDelete(Mp3Encoder& encoder, const std::string& wavPath, const std::string& mp3Path) {
+  if (!encoder.loaded()) return false;
+  encoder.setOutput(mp3Path);
+  encoder.convert();
+  platform::deleteFile(wavPath);
+  return true;
+}
+
+bool haveWave(TakeAccess& access) {
+  std::lock_guard lock(access.take.lock);
+  return access.take.waveBuffer != nullptr;
+}
+
+}  // namespace
+
+platform::SaveDialogRequest mp3SaveRequest(const std::string& initialName) {
+  return {initialName, "mp3 Files (*.mp3)|*.mp3|All Files (*.*)|*.*||", "mp3"};
+}
+
+std::string saveAsMp3(TakeAccess& access, TakeHistory& history, Mp3Encoder& encoder, platform::SaveDialog& dialog,
+                      const std::string& initialName) {
+  const std::string mp3Path = dialog.ask(mp3SaveRequest(initialName));
+  if (mp3Path.empty()) return {};
+  const std::string wavPath = mp3Path + ".wav";
+  if (!writeWavFor(access, encoder, wavPath)) return {};
+  convertAndDelete(encoder, wavPath, mp3Path);
+  history.append(wavPath);
+  return wavPath;
+}
+
+int32_t saveMp3(TakeAccess& access, TakeHistory& history, Mp3Encoder& encoder, const std::string& mp3Path) {
+  const std::string wavPath = mp3Path + ".wav";
+  if (!haveWave(access)) return 0;  // refused without a trace
+  if (!writeWavFor(access, encoder, wavPath)) return 0;
+  if (convertAndDelete(encoder, wavPath, mp3Path)) return 1;
+  history.append(wavPath);
+  return 0;
+}
+
+bool wavToMp3(Mp3Encoder& encoder, const std::string& wavPath, const std::string& mp3Path) {
+  encoder.setInput(wavPath);
+  encoder.setOutput(mp3Path);
+  if (!encoder.loaded()) return false;
+  encoder.convert();
+  return true;
+}
+
+}  // namespace quillo::recordings

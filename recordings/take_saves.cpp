@@ -1,0 +1,105 @@
+#include "take_saves.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/files/files.h"
+#include "platform/system/trace.h"
+#include "take_file_writer.h"
+
+namespace quillo::recordings {
+
+namespace {
+
+constexpr int64_t kHeaderBytes = sizeof(audio::WavHeader);
+
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+File openForReading(const std::string& path) { return File(std::fopen(path.c_str(), "rb"), &std::fclose); }
+
+// The data bytes a history file counts in a joined file's header: all after
+// its header. A file that does not open, or is shorter than a header, counts none.
+int64_t dataBytesOf(const std::string& path) {
+  File in = openForReading(path);
+  const int64_t size = in ? platform::fileSize(in.get()) : -1;
+  return size > kHeaderBytes ? size - kHeaderBytes : 0;
+}
+
+// Copies the whole words of up to `dataBytes` bytes of `path` after its header onto `out`.
+bool appendData(std::FILE* out, const std::string& path, int64_t dataBytes) {
+  int64_t bytes = dataBytes / 2 * 2;
+  File in = openForReading(path);
+  if (!in || std::fseek(in.get(), kHeaderBytes, SEEK_SET) != 0) return true;  // vanished: skipped
+  std::vector<char> chunk(size_t{1} << 16);
+  while (bytes > 0) {
+    const size_t got = std::fread(chunk.data(), 1, size_t(std::min<int64_t>(bytes, int64_t(chunk.size()))), in.get());
+    if (got == 0) break;
+    if (std::fwrite(chunk.data(), 1, got, out) != got) return false;
+    bytes -= int64_t(got);
+  }
+  return true;
+}
+
+bool saveTakeBytesTo(TakeAccess& access, TakeHistory& history, const std::string& path) {
+  std::lock_guard lock(access.take.lock);
+  std::FILE* file = openTakeFile(access.take, path);
+  if (!file) return false;
+  const auto& bytes = access.take.bytes;
+  if (!writeTakeFileTraced(file, access.take.header, bytes.data(), bytes.size())) return false;
+  history.append(path);
+  return true;
+}
+
+}  // namespace
+
+platform::SaveDialogRequest wavSaveRequest(const std::string& initialName) {
+  return {initialName, "wav Files (*.wav)|*.wav|All Files (*.*)|*.*||", "WAV"};
+}
+
+bool saveThisWave(TakeAccess& access, TakeHistory& history) {
+  const std::string path = history.numberedName(access.moduleFolder);
+  std::lock_guard lock(access.take.lock);
+  std::FILE* file = openTakeFile(access.take, path);
+  if (!file) return false;
+  const auto& samples = access.take.samples;
+  if (!writeTakeFileTraced(file, access.take.header, samples.data(), 2 * samples.size())) return false;
+  history.append(path);
+  return true;
+}
+
+std::string saveAsFile(TakeAccess& access, TakeHistory& history, platform::SaveDialog& dialog,
+                       const std::string& initialName) {
+  const std::string path = dialog.ask(wavSaveRequest(initialName));
+  if (path.empty()) return {};
+  return saveTakeBytesTo(access, history, path) ? path : std::string();
+}
+
+int32_t saveWav(TakeAccess& access, TakeHistory& history, const std::string& path) {
+  return saveTakeBytesTo(access, history, path) ? 1 : 0;
+}
+
+std::string saveAll(TakeAccess& access, TakeHistory& history, platform::SaveDialog& dialog) {
+  const std::string path = dialog.ask(wavSaveRequest("TEMP"));
+  if (path.empty()) return {};
+  std::lock_guard lock(access.take.lock);
+  std::FILE* out = openTakeFile(access.take, path);
+  if (!out) return {};
+  // Sizes are taken once the output is open: a history file chosen as the
+  // output is empty by then and adds nothing, instead of its own growing copy.
+  std::vector<int64_t> bytes;
+  int64_t total = 0;
+  for (const auto& entry : history.entries()) total += bytes.emplace_back(dataBytesOf(entry));
+  // The size field is 32 bits; a larger join wraps in it, as the field would.
+  bool written = writeHeader(out, access.take.header, static_cast<uint32_t>(total));
+  for (size_t i = 0; written && i < bytes.size(); ++i) written = appendData(out, history.entries()[i], bytes[i]);
+  if (!closeWritten(out) || !written) {
+    platform::trace("Cannot write file\n");
+    return {};
+  }
+  history.append(path);
+  return path;
+}
+
+}  // namespace quillo::recordings
