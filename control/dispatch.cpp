@@ -19,6 +19,15 @@ namespace {
 constexpr std::array kBound = {
     bind<1, &CQuilloCtrl::StartRecord>(),
     bind<2, &CQuilloCtrl::StopRecord>(),
+    bind<8, &CQuilloCtrl::SetZoom>(),
+    bind<9, &CQuilloCtrl::GetZoom>(),
+    bind<44, &CQuilloCtrl::DisplayWav>(),
+    bind<45, &CQuilloCtrl::SetVolumSpan>(),
+    bind<46, &CQuilloCtrl::SetProgressColor>(),
+    bind<47, &CQuilloCtrl::SetVolumeColor>(),
+    bind<48, &CQuilloCtrl::SetProgressString>(),
+    bind<49, &CQuilloCtrl::resetProgressBar>(),
+    bind<50, &CQuilloCtrl::setProgressBarDuration>(),
     bind<55, &CQuilloCtrl::NewStartRecord>(),
 };
 

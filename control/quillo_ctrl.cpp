@@ -15,7 +15,8 @@ constexpr int64_t kMaxReservedSamples = 16'000'000;
 CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input)
     : events_(events),
       window_(platform::Apartment::current().createWindow(*this)),
-      intake_(take_, store_, *this),
+      panel_(take_.lock, [this] { window_->invalidate(true); }),
+      intake_(take_, panel_.store(), *this),
       engine_(std::move(input), take_.lock) {
   engine_.setReceiver(this);
   const std::string path = platform::modulePathOf(reinterpret_cast<const void*>(&platform::modulePathOf));
@@ -38,10 +39,10 @@ void CQuilloCtrl::emptyTakeStores() {
 }
 
 void CQuilloCtrl::reserveForCapacity() {
-  const int64_t samples = std::clamp<int64_t>(store_.capacity(), 0, kMaxReservedSamples);
+  const int64_t samples = std::clamp<int64_t>(panel_.store().capacity(), 0, kMaxReservedSamples);
   take_.samples.reserve(static_cast<size_t>(samples));
   take_.bytes.reserve(static_cast<size_t>(samples) * std::max<uint16_t>(take_.header.bitsPerSample / 8, 1));
-  store_.reserve(static_cast<int32_t>(samples));
+  panel_.store().reserve(static_cast<int32_t>(samples));
 }
 
 bool CQuilloCtrl::stopRecordingLocked() {
@@ -77,12 +78,12 @@ void CQuilloCtrl::StartRecord(int32_t time) {
   if (emptyAndStop()) engine_.settle();
   std::lock_guard lock(take_.lock);
   autoStop_ = time != 0;
-  store_.setDuration(time);
-  store_.reset();
+  panel_.store().setDuration(time);
+  panel_.store().reset();
   take_.header.formatCode = 1;
   take_.header.channels = 1;
   take_.header.setFormat(16000, 16);
-  store_.setMarker(false, 0);
+  panel_.store().setMarker(false, 0);
   reserveForCapacity();
   engine_.start();
   recording_ = true;
@@ -94,9 +95,9 @@ void CQuilloCtrl::NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t
 
   std::lock_guard lock(take_.lock);
   autoStop_ = nMiniSecond > 0;
-  store_.setLengthAndRate(nMiniSecond, nSampleHz);
-  store_.reset();
-  store_.setMarker(false, 0);
+  panel_.store().setLengthAndRate(nMiniSecond, nSampleHz);
+  panel_.store().reset();
+  panel_.store().setMarker(false, 0);
   take_.header.setFormat(static_cast<uint32_t>(nSampleHz), static_cast<uint16_t>(nbits));
   take_.header.channels = 1;
   take_.header.formatCode = nbits == 32 ? 3 : 1;
@@ -113,6 +114,19 @@ void CQuilloCtrl::onMessage(uint32_t message, uintptr_t, intptr_t) {
 
 void CQuilloCtrl::onTimer(uint32_t) {}
 
-void CQuilloCtrl::onPaint(bool) {}
+void CQuilloCtrl::resizeWindow(int32_t width, int32_t height) {
+  windowPixels_ = width > 0 && height > 0 ? platform::drawing::Bitmap::create(width, height) : nullptr;
+  windowDc_ = windowPixels_ ? platform::drawing::DeviceContext::createForWindow(windowPixels_) : nullptr;
+  panel_.resized();
+  window_->invalidate(true);
+}
+
+void CQuilloCtrl::onPaint(bool) {
+  if (!windowDc_) return;
+  const platform::drawing::Rect bounds{0, 0, windowPixels_->width(), windowPixels_->height()};
+  panel_.paint(*windowDc_, bounds, bounds);
+  ++paintCount_;
+  if (painted_) painted_();
+}
 
 }  // namespace quillo::control

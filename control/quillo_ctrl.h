@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "audio/sample_intake.h"
 #include "audio/sample_store.h"
 #include "audio/take.h"
+#include "display/display_panel.h"
 #include "platform/apartment/apartment.h"
+#include "platform/drawing/bitmap.h"
 
 namespace quillo::control {
 
@@ -41,10 +44,32 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   void StopRecord();
   void NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t nbits);
 
+  // Display.
+  void DisplayWav(bool BDISPLAY) { panel_.DisplayWav(BDISPLAY); }
+  void SetZoom(double val) { panel_.SetZoom(val); }
+  double GetZoom() { return panel_.GetZoom(); }
+  void SetVolumSpan(int16_t nLow, int16_t nUp, const std::string& pStr) { panel_.SetVolumSpan(nLow, nUp, pStr); }
+  void SetVolumeColor(int16_t nRed, int16_t nGreen, int16_t nBlue) { panel_.SetVolumeColor(nRed, nGreen, nBlue); }
+  void SetProgressColor(int16_t nRed, int16_t nGreen, int16_t nBlue) { panel_.SetProgressColor(nRed, nGreen, nBlue); }
+  void SetProgressString(const std::string& strprogess, const std::string& strvolume, const std::string& strbest) {
+    panel_.SetProgressString(strprogess, strvolume, strbest);
+  }
+  void resetProgressBar() { panel_.resetProgressBar(); }
+  void setProgressBarDuration(int32_t RecordLen) { panel_.setProgressBarDuration(RecordLen); }
+
+  // The control's window: a host sizes it, and every paint lands in its
+  // pixels, which the host shows on screen or saves.
+  void resizeWindow(int32_t width, int32_t height);
+  std::shared_ptr<const platform::drawing::Bitmap> windowPixels() const { return windowPixels_; }
+  uint64_t paintCount() const { return paintCount_; }
+  // Called after every paint of the window, on the host's thread.
+  void onWindowPainted(std::function<void()> painted) { painted_ = std::move(painted); }
+
   // State for hosts in C++ and for tests.
   const std::string& moduleFolder() const { return moduleFolder_; }
   audio::Take& take() { return take_; }
-  audio::SampleStore& sampleStore() { return store_; }
+  audio::SampleStore& sampleStore() { return panel_.store(); }
+  display::DisplayPanel& panel() { return panel_; }
   bool recording() const { return recording_; }
   bool autoStop() const { return autoStop_; }
   platform::Window& window() { return *window_; }
@@ -74,12 +99,16 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   EventSink& events_;
   std::unique_ptr<platform::Window> window_;
   audio::Take take_;
-  audio::SampleStore store_;
+  display::DisplayPanel panel_;
   audio::SampleIntake intake_;
   audio::CaptureEngine engine_;
   std::string moduleFolder_;
   std::atomic<bool> recording_{false};
   std::atomic<bool> autoStop_{false};
+  std::shared_ptr<platform::drawing::Bitmap> windowPixels_;
+  std::unique_ptr<platform::drawing::DeviceContext> windowDc_;
+  uint64_t paintCount_ = 0;
+  std::function<void()> painted_;
 };
 
 }  // namespace quillo::control
