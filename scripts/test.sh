@@ -12,12 +12,13 @@ cmake --build "$root/build" -j"$jobs"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs" --timeout 900)
 
 export TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp halt_on_error=1"
-export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-capture_tests=(audio_test platform_test control_test pulse_capture_test)
+export ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
+export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
+capture_tests=(audio_test platform_test control_test pulse_capture_test display_tests)
 for sanitizer in thread address; do
   dir="$root/build-$sanitizer"
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=$sanitizer
   cmake --build "$dir" -j"$jobs" --target "${capture_tests[@]}"
-  (cd "$dir" && ctest -L capture --output-on-failure -j"$jobs" --timeout 900)
+  (cd "$dir" && ctest -L "capture|display" --output-on-failure -j"$jobs" --timeout 900)
 done
 echo "all tests passed"
