@@ -19,8 +19,21 @@ namespace {
 constexpr std::array kBound = {
     bind<1, &CQuilloCtrl::StartRecord>(),
     bind<2, &CQuilloCtrl::StopRecord>(),
+    bind<3, &CQuilloCtrl::StartPlay>(),
+    bind<4, &CQuilloCtrl::SaveWaveToFile>(),
+    bind<5, &CQuilloCtrl::LoadWaveFile>(),
     bind<8, &CQuilloCtrl::SetZoom>(),
     bind<9, &CQuilloCtrl::GetZoom>(),
+    bind<33, &CQuilloCtrl::GetSavedWavNumber>(),
+    bind<34, &CQuilloCtrl::GetWavName>(),
+    bind<35, &CQuilloCtrl::ResetWaveIndex>(),
+    bind<36, &CQuilloCtrl::SaveThisWave>(),
+    bind<37, &CQuilloCtrl::SaveAsFile>(),
+    bind<38, &CQuilloCtrl::SaveAsMp3>(),
+    bind<39, &CQuilloCtrl::SaveAll>(),
+    bind<41, &CQuilloCtrl::ClearHistory>(),
+    bind<42, &CQuilloCtrl::DeleteWaveFile>(),
+    bind<43, &CQuilloCtrl::StopPlay>(),
     bind<44, &CQuilloCtrl::DisplayWav>(),
     bind<45, &CQuilloCtrl::SetVolumSpan>(),
     bind<46, &CQuilloCtrl::SetProgressColor>(),
@@ -28,7 +41,11 @@ constexpr std::array kBound = {
     bind<48, &CQuilloCtrl::SetProgressString>(),
     bind<49, &CQuilloCtrl::resetProgressBar>(),
     bind<50, &CQuilloCtrl::setProgressBarDuration>(),
+    bind<53, &CQuilloCtrl::GetWavLength>(),
+    bind<54, &CQuilloCtrl::WavToMP3>(),
     bind<55, &CQuilloCtrl::NewStartRecord>(),
+    bind<58, &CQuilloCtrl::SaveWav>(),
+    bind<59, &CQuilloCtrl::SaveMp3>(),
 };
 
 constexpr std::array<Invoker, kMethodCount + 1> kInvokers = [] {

@@ -12,11 +12,14 @@ namespace {
 constexpr int64_t kMaxReservedSamples = 16'000'000;
 }  // namespace
 
-CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input)
+CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input,
+                         std::unique_ptr<platform::WaveOut> output)
     : events_(events),
       window_(platform::Apartment::current().createWindow(*this)),
+      player_(std::move(output)),
       panel_(take_.lock, [this] { window_->invalidate(true); }),
       intake_(take_, panel_.store(), *this),
+      recordings_({take_, panel_.store(), intake_, moduleFolder_}),
       engine_(std::move(input), take_.lock) {
   engine_.setReceiver(this);
   const std::string path = platform::modulePathOf(reinterpret_cast<const void*>(&platform::modulePathOf));
@@ -112,7 +115,48 @@ void CQuilloCtrl::onMessage(uint32_t message, uintptr_t, intptr_t) {
   events_.fireEvent(kEventEndReco);
 }
 
-void CQuilloCtrl::onTimer(uint32_t) {}
+// Playback runs on timer 0, every 10 ms; it is the control's only timer.
+namespace {
+constexpr uint32_t kPlaybackTimer = 0;
+constexpr uint32_t kPlaybackPeriodMs = 10;
+}  // namespace
+
+void CQuilloCtrl::StartPlay() {
+  std::lock_guard lock(take_.lock);
+  const auto n = static_cast<int32_t>(take_.samples.size());
+  if (n <= 20) return;
+  if (playing_) {  // a restart: the interrupted playback raises no event
+    player_.pause();
+    window_->killTimer(kPlaybackTimer);
+    playing_ = false;
+  }
+  playing_ = true;
+  take_.waveCount = n;
+  player_.setRate(static_cast<int32_t>(take_.header.sampleRate));
+  player_.play(take_.samples.data(), n);
+  window_->setTimer(kPlaybackTimer, kPlaybackPeriodMs);
+}
+
+void CQuilloCtrl::StopPlay() {
+  playing_ = false;
+  window_->killTimer(kPlaybackTimer);
+  player_.pause();
+  events_.fireEvent(kEventEndPlay);
+}
+
+// The end mark is read at every tick: whatever changes the wave count meanwhile moves it.
+void CQuilloCtrl::onTimer(uint32_t) {
+  const int64_t position = player_.position();
+  bool atEnd;
+  {
+    std::lock_guard lock(take_.lock);
+    atEnd = position >= int64_t{take_.waveCount} - 1;
+  }
+  if (!atEnd) return;
+  playing_ = false;
+  window_->killTimer(kPlaybackTimer);
+  StopPlay();
+}
 
 void CQuilloCtrl::resizeWindow(int32_t width, int32_t height) {
   windowPixels_ = width > 0 && height > 0 ? platform::drawing::Bitmap::create(width, height) : nullptr;

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "audio/capture_engine.h"
+#include "audio/player.h"
 #include "audio/sample_intake.h"
 #include "audio/sample_store.h"
 #include "audio/take.h"
 #include "display/display_panel.h"
 #include "platform/apartment/apartment.h"
 #include "platform/drawing/bitmap.h"
+#include "platform/waveout/wave_out.h"
+#include "recordings/recordings.h"
 
 namespace quillo::control {
 
@@ -34,7 +37,8 @@ inline constexpr uint32_t kEndOfRecordingMessage = 2024;
 
 class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHost, private audio::SampleReceiver {
  public:
-  explicit CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input = platform::makeWaveIn());
+  explicit CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input = platform::makeWaveIn(),
+                       std::unique_ptr<platform::WaveOut> output = platform::makeWaveOut());
   ~CQuilloCtrl();
   CQuilloCtrl(const CQuilloCtrl&) = delete;
   CQuilloCtrl& operator=(const CQuilloCtrl&) = delete;
@@ -43,6 +47,29 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   void StartRecord(int32_t time);
   void StopRecord();
   void NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t nbits);
+
+  // Playback.
+  void StartPlay();
+  void StopPlay();
+
+  // Files: WAV, the take history, web loading, MP3.
+  bool SaveWaveToFile(const std::string& filename) { return recordings_.SaveWaveToFile(filename); }
+  bool LoadWaveFile(const std::string& filename) { return recordings_.LoadWaveFile(filename); }
+  int32_t GetWavLength(const std::string& strWavfile) { return recordings_.GetWavLength(strWavfile); }
+  bool SaveThisWave() { return recordings_.SaveThisWave(); }
+  std::string SaveAsFile(const std::string& strFilename) { return recordings_.SaveAsFile(strFilename); }
+  int32_t SaveWav(const std::string& strFilename) { return recordings_.SaveWav(strFilename); }
+  std::string SaveAll() { return recordings_.SaveAll(); }
+  int32_t GetSavedWavNumber() { return recordings_.GetSavedWavNumber(); }
+  std::string GetWavName(int32_t index) { return recordings_.GetWavName(index); }
+  bool ResetWaveIndex() { return recordings_.ResetWaveIndex(); }
+  void ClearHistory() { recordings_.ClearHistory(); }
+  int32_t DeleteWaveFile(const std::string& wavefile) { return recordings_.DeleteWaveFile(wavefile); }
+  std::string SaveAsMp3(const std::string& strFilename) { return recordings_.SaveAsMp3(strFilename); }
+  int32_t SaveMp3(const std::string& strFilename) { return recordings_.SaveMp3(strFilename); }
+  bool WavToMP3(const std::string& inputFileName, const std::string& outputFileName) {
+    return recordings_.WavToMP3(inputFileName, outputFileName);
+  }
 
   // Display.
   void DisplayWav(bool BDISPLAY) { panel_.DisplayWav(BDISPLAY); }
@@ -70,6 +97,9 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   audio::Take& take() { return take_; }
   audio::SampleStore& sampleStore() { return panel_.store(); }
   display::DisplayPanel& panel() { return panel_; }
+  recordings::Recordings& recordings() { return recordings_; }
+  audio::Player& player() { return player_; }
+  bool playing() const { return playing_; }
   bool recording() const { return recording_; }
   bool autoStop() const { return autoStop_; }
   platform::Window& window() { return *window_; }
@@ -99,8 +129,11 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   EventSink& events_;
   std::unique_ptr<platform::Window> window_;
   audio::Take take_;
+  bool playing_ = false;
+  audio::Player player_;
   display::DisplayPanel panel_;
   audio::SampleIntake intake_;
+  recordings::Recordings recordings_;
   audio::CaptureEngine engine_;
   std::string moduleFolder_;
   std::atomic<bool> recording_{false};
