@@ -167,14 +167,41 @@ bool Apartment::deliverOnePaint() {
   return true;
 }
 
+void Apartment::watch(int fd, std::function<void()> onReadable) {
+  unwatch(fd);
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.fd = fd;
+  epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev);
+  watched_.emplace_back(fd, std::move(onReadable));
+}
+
+void Apartment::unwatch(int fd) {
+  if (std::erase_if(watched_, [&](const auto& w) { return w.first == fd; }))
+    epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
+}
+
+bool Apartment::deliverWatched() {
+  if (watched_.empty()) return false;
+  epoll_event events[8];
+  const int n = epoll_wait(epollFd_, events, 8, 0);
+  std::vector<std::function<void()>> ready;
+  for (int i = 0; i < n; ++i)
+    for (const auto& [fd, onReadable] : watched_)
+      if (fd == events[i].data.fd) ready.push_back(onReadable);
+  for (auto& onReadable : ready) onReadable();
+  return !ready.empty();
+}
+
 bool Apartment::dispatchPending() {
+  const bool watchedRan = deliverWatched();
   drainWakeups();
   size_t messages;
   {
     std::lock_guard lock(mutex_);
     messages = posted_.size();
   }
-  bool any = false;
+  bool any = watchedRan;
   // Only what was posted before this call, so a handler that posts cannot starve the loop.
   for (size_t i = 0; i < messages && deliverOneMessage(); ++i) any = true;
   while (deliverOneTimer()) any = true;

@@ -78,6 +78,11 @@ class Apartment {
   bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
   void quit();
 
+  // Calls `onReadable` on this thread whenever `fd` is readable (a window
+  // system's connection, say); the apartment's own descriptor then wakes too.
+  void watch(int fd, std::function<void()> onReadable);
+  void unwatch(int fd);
+
  private:
   friend class Window;
   struct Posted {
@@ -101,11 +106,13 @@ class Apartment {
   bool deliverOneMessage();
   bool deliverOneTimer();
   bool deliverOnePaint();
+  bool deliverWatched();
 
   std::mutex mutex_;
   std::deque<Posted> posted_;
   std::vector<Timer> timers_;
   std::vector<Window*> windows_;
+  std::vector<std::pair<int, std::function<void()>>> watched_;  // owning thread only
   bool quit_ = false;
   int epollFd_ = -1;
   int eventFd_ = -1;

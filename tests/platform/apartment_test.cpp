@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -88,6 +89,33 @@ TEST(Apartment, AHandlerMayDestroyAWindowWithMessagesStillQueued) {
   EXPECT_EQ(first.messages.size(), 1u);
   EXPECT_TRUE(second.messages.empty());
   EXPECT_TRUE(second.paints.empty());
+}
+
+}  // namespace
+}  // namespace quillo::platform
+
+namespace quillo::platform {
+namespace {
+
+TEST(Apartment, WatchedDescriptorsAreServedOnTheOwningThread) {
+  auto& apartment = Apartment::current();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  int calls = 0;
+  apartment.watch(fds[0], [&] {
+    char c;
+    if (read(fds[0], &c, 1) == 1) ++calls;
+  });
+  std::thread([&] { EXPECT_EQ(write(fds[1], "x", 1), 1); }).join();
+  pollfd p{apartment.fd(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 1000), 1);  // an integrating host is woken too
+  EXPECT_TRUE(apartment.runUntil([&] { return calls == 1; }, std::chrono::seconds(2)));
+  apartment.unwatch(fds[0]);
+  EXPECT_EQ(write(fds[1], "y", 1), 1);
+  apartment.runUntil([] { return false; }, std::chrono::milliseconds(30));
+  EXPECT_EQ(calls, 1);
+  close(fds[0]);
+  close(fds[1]);
 }
 
 }  // namespace
