@@ -1,0 +1,114 @@
+#include "decoder.h"
+
+#include <pocketsphinx.h>
+#include <sphinxbase/err.h>
+#include <sphinxbase/fsg_model.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/system/trace.h"
+
+namespace sentrec {
+
+namespace {
+
+void traceLog(void*, err_lvl_t, const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  quillo::platform::trace("%s", text);
+}
+
+// The decoder's log (about 600 lines per start) goes to the trace routine;
+// the hook is process-wide, so it is set before the first decoder.
+void routeLogToTrace() {
+  static const bool routed = [] {
+    err_set_logfp(nullptr);
+    err_set_callback(traceLog, nullptr);
+    return true;
+  }();
+  (void)routed;
+}
+
+std::string withoutAlternativeMarker(std::string word) {
+  if (!word.empty() && word.back() == ')') {
+    const auto open = word.rfind('(');
+    if (open != std::string::npos && open > 0) word.erase(open);
+  }
+  return word;
+}
+
+bool isFillerWord(const std::string& word) {
+  return !word.empty() && (word.front() == '<' || word.front() == '[' || word.front() == '+');
+}
+
+}  // namespace
+
+std::unique_ptr<Decoder> Decoder::open(const Settings& settings) {
+  routeLogToTrace();
+  cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", settings.hmm.c_str(), "-dict",
+                                 settings.dict.c_str(), "-remove_silence", "no", "-allphone_ci",
+                                 "yes", "-cmn", "batch", nullptr);
+  if (!config) return nullptr;
+  ps_decoder_t* ps = ps_init(config);
+  if (!ps) {
+    cmd_ln_free_r(config);
+    return nullptr;
+  }
+  std::unique_ptr<Decoder> decoder(new Decoder(config, ps));
+  if (ps_set_allphone_file(ps, kPhoneLoopSearch, settings.phoneLm.c_str()) != 0) return nullptr;
+  return decoder;
+}
+
+Decoder::~Decoder() {
+  ps_free(ps_);
+  cmd_ln_free_r(config_);
+}
+
+bool Decoder::knows(const std::string& word) const {
+  char* phones = ps_lookup_word(ps_, word.c_str());
+  ckd_free(phones);
+  return phones != nullptr;
+}
+
+bool Decoder::addWord(const std::string& word, const std::string& phones) {
+  return !phones.empty() && ps_add_word(ps_, word.c_str(), phones.c_str(), FALSE) >= 0;
+}
+
+fsg_model_s* Decoder::newGrammar(int32_t states) const {
+  return fsg_model_init(kGrammarSearch, ps_get_logmath(ps_), float(cmd_ln_float_r(config_, "-lw")),
+                        states);
+}
+
+int32_t Decoder::logProbability(double p) const {
+  return int32_t(logmath_log(ps_get_logmath(ps_), p) * cmd_ln_float_r(config_, "-lw"));
+}
+
+bool Decoder::useGrammar(fsg_model_s* grammar) {
+  const bool installed = ps_set_fsg(ps_, kGrammarSearch, grammar) == 0;
+  fsg_model_free(grammar);
+  return installed;
+}
+
+std::vector<Segment> Decoder::decode(const char* search, const std::vector<int16_t>& samples) {
+  std::vector<Segment> segments;
+  if (samples.empty() || ps_set_search(ps_, search) != 0 || ps_start_utt(ps_) != 0) return segments;
+  ps_process_raw(ps_, samples.data(), samples.size(), FALSE, TRUE);
+  ps_end_utt(ps_);
+  for (ps_seg_t* seg = ps_seg_iter(ps_); seg; seg = ps_seg_next(seg)) {
+    Segment s;
+    const char* word = ps_seg_word(seg);
+    s.word = withoutAlternativeMarker(word ? word : "");
+    ps_seg_frames(seg, &s.first, &s.last);
+    int32_t languageScore = 0, backoff = 0;
+    ps_seg_prob(seg, &s.acousticScore, &languageScore, &backoff);
+    s.filler = isFillerWord(s.word);
+    segments.push_back(s);
+  }
+  return segments;
+}
+
+}  // namespace sentrec

@@ -1,0 +1,62 @@
+// One PocketSphinx decoder with the settings the recognizer needs: whole
+// takes decoded in one batch (batch cepstral normalisation), no silence
+// removal (frame numbers stay those of the take), context-independent phones
+// for the free phone loop. Its log goes to the control's trace.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings.h"
+
+struct ps_decoder_s;
+struct cmd_ln_s;
+struct fsg_model_s;
+
+namespace sentrec {
+
+// One word (or phone, in the phone loop) of a decoding: frames of 10 ms from
+// the start of the take, the last one included, and its acoustic score.
+struct Segment {
+  std::string word;  // with any "(n)" alternative marker removed
+  int32_t first = 0;
+  int32_t last = 0;
+  int32_t acousticScore = 0;
+  bool filler = false;  // silence or noise, not a word of the grammar
+  int32_t frames() const { return last - first + 1; }
+};
+
+class Decoder {
+ public:
+  static constexpr const char* kGrammarSearch = "sentences";
+  static constexpr const char* kPhoneLoopSearch = "phones";
+
+  // Null when the model, dictionary or phone model cannot be loaded.
+  static std::unique_ptr<Decoder> open(const Settings& settings);
+  ~Decoder();
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  bool knows(const std::string& word) const;
+  // Adds `word` with ARPAbet `phones`; false when it exists or a phone is unknown.
+  bool addWord(const std::string& word, const std::string& phones);
+
+  // An empty grammar of `states` states in the decoder's log base and weight.
+  fsg_model_s* newGrammar(int32_t states) const;
+  // Transition score of probability p in a grammar of this decoder.
+  int32_t logProbability(double p) const;
+  // Installs `grammar` (taking it over) as the grammar search.
+  bool useGrammar(fsg_model_s* grammar);
+
+  // Decodes the whole take with one search; empty when it found nothing.
+  std::vector<Segment> decode(const char* search, const std::vector<int16_t>& samples);
+
+ private:
+  Decoder(cmd_ln_s* config, ps_decoder_s* ps) : config_(config), ps_(ps) {}
+  cmd_ln_s* config_;
+  ps_decoder_s* ps_;
+};
+
+}  // namespace sentrec

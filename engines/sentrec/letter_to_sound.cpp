@@ -1,0 +1,87 @@
+#include "letter_to_sound.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <map>
+#include <sstream>
+
+namespace sentrec {
+
+namespace {
+
+// espeak-ng's US English phoneme names and the nearest ARPAbet phones.
+const std::map<std::string, std::string>& phonemeTable() {
+  static const std::map<std::string, std::string> table = {
+      {"a", "AE"},     {"aa", "AE"},    {"a#", "AH"},    {"A:", "AA"},   {"A", "AA"},
+      {"A@", "AA R"},  {"aI", "AY"},    {"aI@", "AY ER"}, {"aI3", "AY ER"}, {"aU", "AW"},
+      {"aU@", "AW ER"}, {"@", "AH"},    {"@2", "AH"},    {"@5", "AH"},   {"@L", "AH L"},
+      {"@r", "ER"},    {"3", "ER"},     {"3:", "ER"},    {"e", "EH"},    {"E", "EH"},
+      {"e@", "EH R"},  {"eI", "EY"},    {"i", "IY"},     {"i:", "IY"},   {"i@", "IY R"},
+      {"i@3", "IY R"}, {"I", "IH"},     {"I#", "IH"},    {"I2", "IH"},   {"0", "AA"},
+      {"O", "AO"},     {"O:", "AO"},    {"O2", "AO"},    {"O@", "AO R"}, {"o@", "AO R"},
+      {"oU", "OW"},    {"o", "OW"},     {"OI", "OY"},    {"U", "UH"},    {"u:", "UW"},
+      {"u", "UW"},     {"U@", "UH R"},  {"V", "AH"},     {"p", "P"},     {"b", "B"},
+      {"t", "T"},      {"t#", "T"},     {"*", "T"},      {"d", "D"},     {"d#", "D"},
+      {"k", "K"},      {"x", "K"},      {"g", "G"},      {"f", "F"},     {"v", "V"},
+      {"T", "TH"},     {"D", "DH"},     {"s", "S"},      {"z", "Z"},     {"S", "SH"},
+      {"Z", "ZH"},     {"h", "HH"},     {"m", "M"},      {"m-", "M"},    {"n", "N"},
+      {"n-", "N"},     {"N", "NG"},     {"l", "L"},      {"l-", "L"},    {"r", "R"},
+      {"r-", "R"},     {"w", "W"},      {"j", "Y"},      {"tS", "CH"},   {"dZ", "JH"},
+      {"?", ""},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::string arpabetOfEspeakPhoneme(std::string name) {
+  while (!name.empty() && (name.front() == '\'' || name.front() == ',' || name.front() == '%' ||
+                           name.front() == '='))
+    name.erase(0, 1);
+  const auto& table = phonemeTable();
+  // Variants carry marks after the base name ("t#", "r-", "O2"): drop them one
+  // by one until a known name remains.
+  while (!name.empty()) {
+    if (const auto it = table.find(name); it != table.end()) return it->second;
+    name.pop_back();
+  }
+  return "";
+}
+
+std::string arpabetOfEspeakText(const std::string& text) {
+  std::string phones;
+  std::string name;
+  auto flush = [&] {
+    const std::string arpabet = arpabetOfEspeakPhoneme(name);
+    if (!arpabet.empty()) phones += (phones.empty() ? "" : " ") + arpabet;
+    name.clear();
+  };
+  for (const char c : text) {
+    if (c == '_' || c == ' ' || c == '\n') flush();
+    else name += c;
+  }
+  flush();
+  return phones;
+}
+
+LetterToSound::LetterToSound() {
+  static const bool started = [] {
+    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) < 0)
+      return false;
+    return espeak_SetVoiceByName("en-us") == EE_OK;
+  }();
+  ready_ = started;
+}
+
+std::string LetterToSound::phones(const std::string& word) const {
+  if (!ready_) return "";
+  std::string text;
+  const void* cursor = word.c_str();
+  while (cursor) {
+    const char* clause = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, '_' << 8);
+    if (clause) text += std::string(clause) + " ";
+  }
+  return arpabetOfEspeakText(text);
+}
+
+}  // namespace sentrec

@@ -1,0 +1,88 @@
+#include "recognizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "intonation.h"
+#include "pitch_contour.h"
+#include "platform/system/trace.h"
+#include "sentence_grammar.h"
+#include "settings.h"
+#include "take_signal.h"
+#include "word_scoring.h"
+
+namespace sentrec {
+
+std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
+  auto decoder = Decoder::open(Settings::read(dataFolder));
+  if (!decoder || !addRejectionWords(*decoder)) return nullptr;
+  return std::unique_ptr<Recognizer>(new Recognizer(std::move(decoder)));
+}
+
+int32_t Recognizer::matchingSentence(const std::vector<std::vector<std::string>>& sentences,
+                                     const std::vector<std::string>& heard) {
+  for (size_t k = 0; k < sentences.size(); ++k)
+    if (!sentences[k].empty() && sentences[k] == heard) return int32_t(k);
+  return -1;
+}
+
+void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result) {
+  result = SentrecResult{};
+  scores_.clear();
+  firstFrames_.clear();
+  lastFrames_.clear();
+
+  const std::vector<int16_t> take = ditheredTake(request.samples, request.sampleCount);
+  pitch_ = pitchContour(take);
+  result.pitch = pitch_.data();
+  result.pitchCount = int32_t(pitch_.size());
+
+  // The sentences as decoder words; one whose words cannot all be
+  // pronounced is left out of the grammar (it stays empty here).
+  std::vector<std::vector<std::string>> sentences;
+  const int32_t count = std::clamp<int32_t>(request.sentenceCount, 0, SENTREC_MAX_SENTENCES);
+  for (int32_t k = 0; k < count && request.sentences; ++k) {
+    const char* text = request.sentences[k];
+    const std::string sentence = text ? std::string(text, strnlen(text, SENTREC_SENTENCE_BYTES)) : "";
+    auto words = lexicon_.decoderWords(sentence);
+    if (!words) quillo::platform::trace("sentrec: sentence %d has a word without pronunciation\n", k + 1);
+    sentences.push_back(words.value_or(std::vector<std::string>{}));
+  }
+  if (take.empty() || !installSentenceGrammar(*decoder_, sentences, kRejectionPhoneProbability))
+    return;
+
+  const std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, take);
+  std::vector<std::string> heard;
+  for (const Segment& s : path)
+    if (!s.filler) heard.push_back(s.word);
+  const int32_t best = matchingSentence(sentences, heard);
+  if (best < 0) {
+    quillo::platform::trace("sentrec: the take matches no sentence\n");
+    return;
+  }
+
+  const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, take);
+  int32_t frames = int32_t(take.size() / 160) + 1;
+  for (const Segment& s : path) frames = std::max(frames, s.last + 1);
+  std::vector<ScoredWord> words = scoreWords(path, frameScores(loop, frames));
+  if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
+  for (size_t i = 0; i < words.size(); ++i) {
+    quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f score %d\n",
+                            heard[i].c_str(), words[i].first, words[i].last, words[i].goodness,
+                            words[i].score);
+    scores_.push_back(words[i].score);
+    firstFrames_.push_back(words[i].first);
+    lastFrames_.push_back(words[i].last);
+  }
+
+  result.bestSentence = best;
+  result.sentenceScore = sentenceScore(words);
+  result.wordScores = scores_.data();
+  result.firstFrames = firstFrames_.data();
+  result.lastFrames = lastFrames_.data();
+  result.wordCount = int32_t(words.size());
+  const float expected = request.intonations ? request.intonations[best] : 0.0f;
+  result.intonationScore = intonationScore(expected, pitch_, words.back().first, words.back().last);
+}
+
+}  // namespace sentrec

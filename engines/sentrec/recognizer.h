@@ -1,0 +1,48 @@
+// The sentence recognizer: which expected sentence a take is, where its
+// words lie, how well each was said, the take's pitch contour and how well
+// the sentence's end moved as asked. The result arrays belong to the
+// recognizer and stay valid until its next recognition.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "decoder.h"
+#include "letter_to_sound.h"
+#include "lexicon.h"
+#include "sentrec/sentrec.h"
+
+namespace sentrec {
+
+class Recognizer {
+ public:
+  // Probability per phone of the rejection branch (see README.md).
+  static constexpr double kRejectionPhoneProbability = 0.04;
+
+  // Null when the decoder cannot start from the settings in `dataFolder`.
+  static std::unique_ptr<Recognizer> start(const std::string& dataFolder);
+
+  bool addPronunciation(const std::string& word, const std::string& phones) {
+    return lexicon_.addPronunciation(word, phones);
+  }
+  void recognise(const SentrecRequest& request, SentrecResult& result);
+
+ private:
+  explicit Recognizer(std::unique_ptr<Decoder> decoder)
+      : decoder_(std::move(decoder)), lexicon_(*decoder_, letterToSound_) {}
+  // Index into `sentences` of the first sentence whose words are `heard`, or -1.
+  static int32_t matchingSentence(const std::vector<std::vector<std::string>>& sentences,
+                                  const std::vector<std::string>& heard);
+
+  std::unique_ptr<Decoder> decoder_;
+  LetterToSound letterToSound_;
+  Lexicon lexicon_;
+  std::vector<int32_t> scores_;
+  std::vector<int32_t> firstFrames_;
+  std::vector<int32_t> lastFrames_;
+  std::vector<int32_t> pitch_;
+};
+
+}  // namespace sentrec

@@ -1,0 +1,88 @@
+#include "word_scoring.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sentrec {
+
+namespace {
+
+// Calibration, from espeak-ng speech (see README.md): goodness at or above
+// kPerfect scores 100, at or below kWorthless 0, linear between.
+constexpr double kPerfect = -10.0;
+constexpr double kWorthless = -60.0;
+// A filler whose goodness is below this held speech rather than silence.
+constexpr double kSpeechInFiller = -15.0;
+
+struct Evidence {
+  double aligned = 0;
+  double loop = 0;
+  int32_t frames = 0;
+  double goodness() const { return frames > 0 ? std::min(0.0, (aligned - loop) / frames) : 0; }
+};
+
+Evidence evidenceOf(const Segment& s, const std::vector<double>& loop) {
+  Evidence e;
+  e.aligned = s.acousticScore;
+  for (int32_t f = std::max<int32_t>(s.first, 0); f <= s.last && f < int32_t(loop.size()); ++f)
+    e.loop += loop[size_t(f)];
+  e.frames = s.frames();
+  return e;
+}
+
+}  // namespace
+
+std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t frameCount) {
+  std::vector<double> scores(size_t(std::max<int32_t>(frameCount, 0)), 0.0);
+  for (const Segment& s : phoneLoop) {
+    if (s.frames() <= 0) continue;
+    const double perFrame = double(s.acousticScore) / s.frames();
+    for (int32_t f = std::max<int32_t>(s.first, 0); f <= s.last && f < frameCount; ++f)
+      scores[size_t(f)] = perFrame;
+  }
+  return scores;
+}
+
+std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
+                                   const std::vector<double>& loopFrameScores) {
+  std::vector<ScoredWord> words;
+  std::vector<Evidence> evidence;
+  std::vector<Evidence> pendingFiller;  // fillers since the last word
+  for (const Segment& s : path) {
+    if (s.filler) {
+      if (!words.empty()) pendingFiller.push_back(evidenceOf(s, loopFrameScores));
+      continue;
+    }
+    Evidence own = evidenceOf(s, loopFrameScores);
+    // Fillers between the previous word and this one go to the worse of the two.
+    for (const Evidence& filler : pendingFiller) {
+      if (filler.goodness() >= kSpeechInFiller) continue;
+      Evidence& worse = evidence.back().goodness() <= own.goodness() ? evidence.back() : own;
+      worse.aligned += filler.aligned;
+      worse.loop += filler.loop;
+      worse.frames += filler.frames;
+    }
+    pendingFiller.clear();
+    words.push_back({s.first, s.last, 0, 0});
+    evidence.push_back(own);
+  }
+  for (size_t i = 0; i < words.size(); ++i) {
+    words[i].goodness = evidence[i].goodness();
+    words[i].score = calibratedScore(words[i].goodness);
+  }
+  return words;
+}
+
+int32_t calibratedScore(double goodness) {
+  const double scaled = 100.0 * (goodness - kWorthless) / (kPerfect - kWorthless);
+  return int32_t(std::lround(std::clamp(scaled, 0.0, 100.0)));
+}
+
+int32_t sentenceScore(const std::vector<ScoredWord>& words) {
+  if (words.empty()) return 0;
+  double sum = 0;
+  for (const ScoredWord& w : words) sum += w.score;
+  return std::max<int32_t>(1, int32_t(std::lround(sum / double(words.size()))));
+}
+
+}  // namespace sentrec

@@ -1,0 +1,39 @@
+// Goodness of pronunciation. A word's goodness is its acoustic score in the
+// sentence alignment minus the free phone loop's acoustic score over the same
+// frames, per frame: near 0 when the expected phones fit the speech as well
+// as the best phones do, strongly negative when other sounds were said. A
+// silence or noise filler that the alignment put between two words while the
+// phone loop heard speech there soaked up part of a word that did not fit:
+// its frames and scores count with the neighbour that fits worse.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "decoder.h"
+
+namespace sentrec {
+
+struct ScoredWord {
+  int32_t first = 0;
+  int32_t last = 0;
+  double goodness = 0;  // log-likelihood ratio per frame, 0 or below
+  int32_t score = 0;    // 0..100
+};
+
+// The phone loop's acoustic score of each frame, each phone's score spread
+// evenly over its frames.
+std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t frameCount);
+
+// The words of an aligned path (fillers included) with their goodness and
+// score; the frames are the words' own.
+std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
+                                   const std::vector<double>& loopFrameScores);
+
+// The calibration from goodness to 0..100 (see README.md).
+int32_t calibratedScore(double goodness);
+
+// The sentence score: the mean word score rounded, at least 1 when there are words.
+int32_t sentenceScore(const std::vector<ScoredWord>& words);
+
+}  // namespace sentrec
