@@ -1,0 +1,46 @@
+// The component registry: where classes, program identifiers, type
+// libraries and component categories are recorded for hosts to find.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "registry_tree.h"
+
+namespace quillo::platform {
+
+enum class RegistryStatus {
+  Ok,
+  Unreadable,  // the store exists but cannot be read
+  Corrupt,     // the store was read but is not a complete registry
+  Unwritable,  // the new entries could not be stored
+};
+
+class ComponentRegistry {
+ public:
+  virtual ~ComponentRegistry() = default;
+  // The current entries; an empty tree when none were ever stored.
+  virtual RegistryStatus read(RegistryKey& root) = 0;
+  // Reads the entries, lets `change` edit them and stores the result as one
+  // replacement, with no other update of the same registry in between.
+  // Nothing is stored when the entries cannot be read, or `change` left
+  // them as they were.
+  virtual RegistryStatus update(const std::function<void(RegistryKey& root)>& change) = 0;
+};
+
+// The per-user registry file at `path`. A stored file is replaced whole:
+// the new text goes to a temporary file beside it, is flushed to disk and
+// renamed over the old one, so a crash leaves either the old or the new
+// file. Updates from several processes are serialised by a lock on
+// "<path>.lock".
+std::unique_ptr<ComponentRegistry> makeFileRegistry(std::string path);
+
+// The registry file in use: QUILLO_REGISTRY when set, else
+// $XDG_DATA_HOME/quillo/registry, else ~/.local/share/quillo/registry.
+std::string registryFilePath();
+
+// The per-user registry at registryFilePath() as it is now.
+std::unique_ptr<ComponentRegistry> makeComponentRegistry();
+
+}  // namespace quillo::platform

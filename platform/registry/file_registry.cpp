@@ -1,0 +1,150 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "component_registry.h"
+#include "platform/shell/shell.h"
+#include "platform/system/module_path.h"
+#include "platform/system/trace.h"
+#include "registry_text.h"
+
+namespace quillo::platform {
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+class FileRegistry final : public ComponentRegistry {
+ public:
+  explicit FileRegistry(std::string path) : path_(std::move(path)) {}
+
+  RegistryStatus read(RegistryKey& root) override {
+    std::string text;
+    bool exists = false;
+    if (!readFile(text, exists)) return RegistryStatus::Unreadable;
+    if (!exists) {
+      root = RegistryKey();
+      return RegistryStatus::Ok;
+    }
+    auto parsed = registryFromText(text);
+    if (!parsed) {
+      trace("Registry file %s is damaged\n", path_.c_str());
+      return RegistryStatus::Corrupt;
+    }
+    root = std::move(*parsed);
+    return RegistryStatus::Ok;
+  }
+
+  RegistryStatus update(const std::function<void(RegistryKey&)>& change) override {
+    const std::string folder = folderOf(path_);
+    if (!folder.empty() && !createFolders(folder)) return RegistryStatus::Unwritable;
+    Descriptor lock(open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (lock.get() < 0) return RegistryStatus::Unwritable;
+    while (flock(lock.get(), LOCK_EX) != 0) {
+      if (errno != EINTR) return RegistryStatus::Unwritable;
+    }
+    RegistryKey root;
+    if (const auto status = read(root); status != RegistryStatus::Ok) return status;
+    const RegistryKey before = root;
+    change(root);
+    if (root == before) return RegistryStatus::Ok;
+    const auto text = registryToText(root);
+    if (!text || !replaceFile(*text)) return RegistryStatus::Unwritable;
+    return RegistryStatus::Ok;
+  }
+
+ private:
+  // False when the file exists but cannot be read whole.
+  bool readFile(std::string& text, bool& exists) const {
+    Descriptor fd(open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+      exists = false;
+      return errno == ENOENT;
+    }
+    exists = true;
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        trace("Cann't read registry file %s\n", path_.c_str());
+        return false;
+      }
+      if (n == 0) return true;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  bool replaceFile(const std::string& text) const {
+    std::string temporary = path_ + ".XXXXXX";
+    Descriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    struct stat old{};
+    const mode_t mode = stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const bool written = fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), text) && fsync(fd.get()) == 0 &&
+                         close(fd.release()) == 0 && rename(temporary.c_str(), path_.c_str()) == 0;
+    if (!written) {
+      trace("Cann't write registry file %s\n", path_.c_str());
+      unlink(temporary.c_str());
+      return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const std::string folder = folderOf(path_);
+    Descriptor dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) fsync(dir.get());
+    return true;
+  }
+
+  std::string path_;
+};
+
+std::string fromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<ComponentRegistry> makeFileRegistry(std::string path) {
+  return std::make_unique<FileRegistry>(std::move(path));
+}
+
+std::string registryFilePath() {
+  if (auto path = fromEnvironment("QUILLO_REGISTRY"); !path.empty()) return path;
+  std::string data = fromEnvironment("XDG_DATA_HOME");
+  if (data.empty() || data[0] != '/') data = childPath(profileFolder(), ".local/share");  // relative ones are ignored
+  return childPath(childPath(data, "quillo"), "registry");
+}
+
+std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeFileRegistry(registryFilePath()); }
+
+}  // namespace quillo::platform
