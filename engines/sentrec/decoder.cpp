@@ -50,17 +50,15 @@ bool isFillerWord(const std::string& word) {
 std::unique_ptr<Decoder> Decoder::open(const Settings& settings) {
   routeLogToTrace();
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", settings.hmm.c_str(), "-dict",
-                                 settings.dict.c_str(), "-remove_silence", "no", "-allphone_ci",
-                                 "yes", "-cmn", "batch", nullptr);
+                                 settings.dict.c_str(), "-remove_silence", "no", "-cmn", "batch",
+                                 nullptr);
   if (!config) return nullptr;
   ps_decoder_t* ps = ps_init(config);
   if (!ps) {
     cmd_ln_free_r(config);
     return nullptr;
   }
-  std::unique_ptr<Decoder> decoder(new Decoder(config, ps));
-  if (ps_set_allphone_file(ps, kPhoneLoopSearch, settings.phoneLm.c_str()) != 0) return nullptr;
-  return decoder;
+  return std::unique_ptr<Decoder>(new Decoder(config, ps));
 }
 
 Decoder::~Decoder() {
@@ -87,8 +85,8 @@ int32_t Decoder::logProbability(double p) const {
   return int32_t(logmath_log(ps_get_logmath(ps_), p) * cmd_ln_float_r(config_, "-lw"));
 }
 
-bool Decoder::useGrammar(fsg_model_s* grammar) {
-  const bool installed = ps_set_fsg(ps_, kGrammarSearch, grammar) == 0;
+bool Decoder::useGrammar(const char* search, fsg_model_s* grammar) {
+  const bool installed = ps_set_fsg(ps_, search, grammar) == 0;
   fsg_model_free(grammar);
   return installed;
 }

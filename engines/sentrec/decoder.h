@@ -1,7 +1,7 @@
 // One PocketSphinx decoder with the settings the recognizer needs: whole
 // takes decoded in one batch (batch cepstral normalisation), no silence
-// removal (frame numbers stay those of the take), context-independent phones
-// for the free phone loop. Its log goes to the control's trace.
+// removal (frame numbers stay those of the take). Its log goes to the
+// control's trace.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +47,8 @@ class Decoder {
   fsg_model_s* newGrammar(int32_t states) const;
   // Transition score of probability p in a grammar of this decoder.
   int32_t logProbability(double p) const;
-  // Installs `grammar` (taking it over) as the grammar search.
-  bool useGrammar(fsg_model_s* grammar);
+  // Installs `grammar` (taking it over) as the search named `search`.
+  bool useGrammar(const char* search, fsg_model_s* grammar);
 
   // Decodes the whole take with one search; empty when it found nothing.
   std::vector<Segment> decode(const char* search, const std::vector<int16_t>& samples);

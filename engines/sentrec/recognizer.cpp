@@ -7,6 +7,7 @@
 #include "pitch_contour.h"
 #include "platform/system/trace.h"
 #include "sentence_grammar.h"
+#include "sentence_match.h"
 #include "settings.h"
 #include "take_signal.h"
 #include "word_scoring.h"
@@ -15,15 +16,22 @@ namespace sentrec {
 
 std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
   auto decoder = Decoder::open(Settings::read(dataFolder));
-  if (!decoder || !addRejectionWords(*decoder)) return nullptr;
+  if (!decoder || !addRejectionWords(*decoder) || !installPhoneLoop(*decoder)) return nullptr;
   return std::unique_ptr<Recognizer>(new Recognizer(std::move(decoder)));
 }
 
-int32_t Recognizer::matchingSentence(const std::vector<std::vector<std::string>>& sentences,
-                                     const std::vector<std::string>& heard) {
-  for (size_t k = 0; k < sentences.size(); ++k)
-    if (!sentences[k].empty() && sentences[k] == heard) return int32_t(k);
-  return -1;
+std::vector<std::vector<std::string>> Recognizer::sentenceWords(const SentrecRequest& request) {
+  // A sentence with a word that cannot be pronounced stays empty, out of the grammar.
+  std::vector<std::vector<std::string>> sentences;
+  const int32_t count = std::clamp<int32_t>(request.sentenceCount, 0, SENTREC_MAX_SENTENCES);
+  for (int32_t k = 0; k < count && request.sentences; ++k) {
+    const char* text = request.sentences[k];
+    const std::string sentence = text ? std::string(text, strnlen(text, SENTREC_SENTENCE_BYTES)) : "";
+    auto words = lexicon_.decoderWords(sentence);
+    if (!words) quillo::platform::trace("sentrec: sentence %d has a word without pronunciation\n", k + 1);
+    sentences.push_back(words.value_or(std::vector<std::string>{}));
+  }
+  return sentences;
 }
 
 void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result) {
@@ -37,39 +45,42 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   result.pitch = pitch_.data();
   result.pitchCount = int32_t(pitch_.size());
 
-  // The sentences as decoder words; one whose words cannot all be
-  // pronounced is left out of the grammar (it stays empty here).
-  std::vector<std::vector<std::string>> sentences;
-  const int32_t count = std::clamp<int32_t>(request.sentenceCount, 0, SENTREC_MAX_SENTENCES);
-  for (int32_t k = 0; k < count && request.sentences; ++k) {
-    const char* text = request.sentences[k];
-    const std::string sentence = text ? std::string(text, strnlen(text, SENTREC_SENTENCE_BYTES)) : "";
-    auto words = lexicon_.decoderWords(sentence);
-    if (!words) quillo::platform::trace("sentrec: sentence %d has a word without pronunciation\n", k + 1);
-    sentences.push_back(words.value_or(std::vector<std::string>{}));
-  }
-  if (take.empty() || !installSentenceGrammar(*decoder_, sentences, kRejectionPhoneProbability))
-    return;
-
-  const std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, take);
+  const auto sentences = sentenceWords(request);
+  const GrammarCosts open{kRejectionPhoneProbability, kWordLoopPhoneProbability};
+  if (take.empty() || !installSentenceGrammar(*decoder_, sentences, open)) return;
+  std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, take);
   std::vector<std::string> heard;
   for (const Segment& s : path)
     if (!s.filler) heard.push_back(s.word);
-  const int32_t best = matchingSentence(sentences, heard);
-  if (best < 0) {
+  const SentenceMatch match = matchSentence(sentences, heard);
+  // A take in which most words were something else is another sentence.
+  if (match.sentence < 0 || 2 * match.replacedCount() > int32_t(match.replaced.size())) {
     quillo::platform::trace("sentrec: the take matches no sentence\n");
     return;
   }
+  const int32_t best = match.sentence;
+  const auto& expected = sentences[size_t(best)];
+  // The sentence alone is aligned to the take to place and score every
+  // word: the loops of the first decoding compete in its pruning and shift
+  // the words' scores.
+  if (!installSentenceGrammar(*decoder_, {expected}, GrammarCosts{})) return;
+  path = decoder_->decode(Decoder::kGrammarSearch, take);
 
   const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, take);
   int32_t frames = int32_t(take.size() / 160) + 1;
   for (const Segment& s : path) frames = std::max(frames, s.last + 1);
   std::vector<ScoredWord> words = scoreWords(path, frameScores(loop, frames));
+  if (words.size() != expected.size()) {
+    quillo::platform::trace("sentrec: the alignment lost words\n");
+    return;
+  }
+  for (size_t i = 0; i < words.size(); ++i)
+    if (match.replaced[i]) words[i].score = std::min(words[i].score, kReplacedWordCeiling);
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
   for (size_t i = 0; i < words.size(); ++i) {
-    quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f score %d\n",
-                            heard[i].c_str(), words[i].first, words[i].last, words[i].goodness,
-                            words[i].score);
+    quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f%s score %d\n",
+                            expected[i].c_str(), words[i].first, words[i].last, words[i].goodness,
+                            match.replaced[i] ? " replaced" : "", words[i].score);
     scores_.push_back(words[i].score);
     firstFrames_.push_back(words[i].first);
     lastFrames_.push_back(words[i].last);
@@ -81,8 +92,8 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   result.firstFrames = firstFrames_.data();
   result.lastFrames = lastFrames_.data();
   result.wordCount = int32_t(words.size());
-  const float expected = request.intonations ? request.intonations[best] : 0.0f;
-  result.intonationScore = intonationScore(expected, pitch_, words.back().first, words.back().last);
+  const float intonation = request.intonations ? request.intonations[best] : 0.0f;
+  result.intonationScore = intonationScore(intonation, pitch_, words.back().first, words.back().last);
 }
 
 }  // namespace sentrec

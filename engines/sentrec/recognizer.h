@@ -18,8 +18,11 @@ namespace sentrec {
 
 class Recognizer {
  public:
-  // Probability per phone of the rejection branch (see README.md).
+  // Probabilities per phone of the phone loops (see README.md).
   static constexpr double kRejectionPhoneProbability = 0.04;
+  static constexpr double kWordLoopPhoneProbability = 0.01;
+  // The highest score of a word whose loop won in the sentence decoding.
+  static constexpr int32_t kReplacedWordCeiling = 20;
 
   // Null when the decoder cannot start from the settings in `dataFolder`.
   static std::unique_ptr<Recognizer> start(const std::string& dataFolder);
@@ -32,9 +35,7 @@ class Recognizer {
  private:
   explicit Recognizer(std::unique_ptr<Decoder> decoder)
       : decoder_(std::move(decoder)), lexicon_(*decoder_, letterToSound_) {}
-  // Index into `sentences` of the first sentence whose words are `heard`, or -1.
-  static int32_t matchingSentence(const std::vector<std::vector<std::string>>& sentences,
-                                  const std::vector<std::string>& heard);
+  std::vector<std::vector<std::string>> sentenceWords(const SentrecRequest& request);
 
   std::unique_ptr<Decoder> decoder_;
   LetterToSound letterToSound_;

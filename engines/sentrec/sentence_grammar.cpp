@@ -30,11 +30,29 @@ bool addRejectionWords(Decoder& decoder) {
   return true;
 }
 
+namespace {
+
+// Loop of phones from `from` through `loop` (one phone at least) to `to`
+// (which may be `loop` itself).
+void addPhoneLoop(fsg_model_t* grammar, const Decoder& decoder, int32_t from, int32_t loop,
+                  int32_t to, double phoneProbability) {
+  const int32_t phoneScore = decoder.logProbability(phoneProbability);
+  for (const std::string& phone : loopPhones()) {
+    const int32_t word = fsg_model_word_add(grammar, rejectionWord(phone).c_str());
+    fsg_model_trans_add(grammar, from, loop, phoneScore, word);
+    fsg_model_trans_add(grammar, loop, loop, phoneScore, word);
+  }
+  if (to != loop) fsg_model_null_trans_add(grammar, loop, to, 0);
+}
+
+}  // namespace
+
 bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
-                            double phoneProbability) {
+                            const GrammarCosts& costs) {
+  const bool wordLoops = costs.wordPhone > 0;
   int32_t states = kFixedStates;
   for (const auto& words : sentences)
-    if (!words.empty()) states += int32_t(words.size()) - 1;
+    if (!words.empty()) states += int32_t(words.size()) - 1 + (wordLoops ? int32_t(words.size()) : 0);
   fsg_model_t* grammar = decoder.newGrammar(states);
   grammar->start_state = kStart;
   grammar->final_state = kFinal;
@@ -45,17 +63,21 @@ bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std:
     for (size_t i = 0; i < words.size(); ++i) {
       const int32_t to = i + 1 == words.size() ? kFinal : next++;
       fsg_model_trans_add(grammar, from, to, 0, fsg_model_word_add(grammar, words[i].c_str()));
+      if (wordLoops) addPhoneLoop(grammar, decoder, from, next++, to, costs.wordPhone);
       from = to;
     }
   }
-  const int32_t phoneScore = decoder.logProbability(phoneProbability);
-  for (const std::string& phone : loopPhones()) {
-    const int32_t word = fsg_model_word_add(grammar, rejectionWord(phone).c_str());
-    fsg_model_trans_add(grammar, kStart, kRejection, phoneScore, word);
-    fsg_model_trans_add(grammar, kRejection, kRejection, phoneScore, word);
-  }
-  fsg_model_null_trans_add(grammar, kRejection, kFinal, 0);
-  return decoder.useGrammar(grammar);
+  if (costs.rejectionPhone > 0)
+    addPhoneLoop(grammar, decoder, kStart, kRejection, kFinal, costs.rejectionPhone);
+  return decoder.useGrammar(Decoder::kGrammarSearch, grammar);
+}
+
+bool installPhoneLoop(Decoder& decoder) {
+  fsg_model_t* grammar = decoder.newGrammar(2);
+  grammar->start_state = kStart;
+  grammar->final_state = kFinal;
+  addPhoneLoop(grammar, decoder, kStart, kFinal, kFinal, 1.0);
+  return decoder.useGrammar(Decoder::kPhoneLoopSearch, grammar);
 }
 
 }  // namespace sentrec

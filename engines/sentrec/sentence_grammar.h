@@ -1,7 +1,10 @@
 // The grammar a take is decoded against: each expected sentence as a chain
 // of its words, and beside them a rejection branch, a loop of single phones
-// that matches any speech at a cost per phone. Silence and noise fillers may
-// sit between any two words (the decoder inserts them).
+// that matches any speech at a cost per phone. Inside a sentence each word
+// has such a loop beside it too, at a higher cost per phone: it wins where
+// something else than the word was said, and the rest of the sentence still
+// holds. Silence and noise fillers may sit between any two words (the
+// decoder inserts them).
 #pragma once
 
 #include <string>
@@ -20,9 +23,18 @@ bool isRejectionWord(const std::string& word);
 // Adds the rejection branch's words to the decoder; false when one is refused.
 bool addRejectionWords(Decoder& decoder);
 
+struct GrammarCosts {
+  double rejectionPhone = 0;  // probability per phone of the whole-take rejection branch; 0 for none
+  double wordPhone = 0;       // probability per phone of a loop beside a word; 0 for none
+};
+
+// Installs the free phone loop, any sequence of phones at no cost, as the
+// search Decoder::kPhoneLoopSearch.
+bool installPhoneLoop(Decoder& decoder);
+
 // Installs the grammar of `sentences` (decoder words each; empty ones are
-// left out) with the rejection branch at `phoneProbability` per phone.
+// left out).
 bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
-                            double phoneProbability);
+                            const GrammarCosts& costs);
 
 }  // namespace sentrec

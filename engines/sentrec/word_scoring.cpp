@@ -18,7 +18,7 @@ struct Evidence {
   double aligned = 0;
   double loop = 0;
   int32_t frames = 0;
-  double goodness() const { return frames > 0 ? std::min(0.0, (aligned - loop) / frames) : 0; }
+  double goodness() const { return frames > 0 ? (aligned - loop) / frames : 0; }
 };
 
 Evidence evidenceOf(const Segment& s, const std::vector<double>& loop) {

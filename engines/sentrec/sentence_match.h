@@ -1,0 +1,23 @@
+// Reading a decoded path as one of the expected sentences. The path is the
+// sentence's words in order, except that a word may be replaced by phones of
+// the loop beside it; adjacent replaced words give one run of phones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sentrec {
+
+struct SentenceMatch {
+  int32_t sentence = -1;        // -1: the path is no sentence (the rejection branch won)
+  std::vector<bool> replaced;   // per word of the sentence
+  int32_t replacedCount() const;
+};
+
+// The first sentence that `heard` (the path's words, fillers left out)
+// reads as with the fewest replaced words.
+SentenceMatch matchSentence(const std::vector<std::vector<std::string>>& sentences,
+                            const std::vector<std::string>& heard);
+
+}  // namespace sentrec
