@@ -30,7 +30,8 @@ void convertBlock(const uint16_t* words, int32_t wordCount, int bitsPerSample, s
     }
   } else {
     out.resize(at + wordCount);
-    std::memcpy(out.data() + at, words, 2 * size_t(wordCount));
+    // An empty block may meet an empty vector, whose data() is null: memcpy must not see it.
+    if (wordCount > 0) std::memcpy(out.data() + at, words, 2 * size_t(wordCount));
   }
 }
 
