@@ -1,0 +1,67 @@
+#include "comparison_scores.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace asrapi {
+
+int32_t calibrated(double q, double full, double zero) {
+  if (full == zero || !std::isfinite(q)) return 0;
+  const double share = std::clamp((q - zero) / (full - zero), 0.0, 1.0);
+  return static_cast<int32_t>(std::lround(100.0 * share));
+}
+
+int32_t accuracyScore(const WarpPath& path, const Calibration& c) {
+  if (path.steps.empty()) return 0;
+  return calibrated(path.meanDistance, c.accuracyFull, c.accuracyZero);
+}
+
+int32_t pitchScore(const WarpPath& path, const Utterance& reference, const Utterance& take, const Calibration& c) {
+  double sum = 0;
+  int counted = 0;
+  for (const WarpStep& s : path.steps) {
+    if (!reference.voiced[s.reference] || !take.voiced[s.take]) continue;
+    const float r = reference.relativePitch[s.reference];
+    const float t = take.relativePitch[s.take];
+    if (!(r > 0) || !(t > 0)) continue;
+    const double semitones = 12.0 * std::log2(static_cast<double>(r) / t);
+    sum += semitones * semitones;
+    ++counted;
+  }
+  if (counted == 0) return 0;
+  return calibrated(std::sqrt(sum / counted), c.pitchFull, c.pitchZero);
+}
+
+int32_t speedScore(int referenceFrames, int takeFrames, const Calibration& c) {
+  if (referenceFrames <= 0 || takeFrames <= 0) return 0;
+  const double logRatio = std::fabs(std::log(static_cast<double>(takeFrames) / referenceFrames));
+  return calibrated(logRatio, 0.0, c.speedZero);
+}
+
+std::vector<WordResult> wordResults(const std::vector<WordSpan>& words, const WarpPath& path,
+                                    const Utterance& reference, const Utterance& take, const Calibration& c) {
+  std::vector<WordResult> results;
+  if (path.steps.empty()) return results;
+  const int lastReference = path.steps.back().reference;
+  for (const WordSpan& w : words) {
+    // The word's frames within the reference's speech (path coordinates).
+    int first = std::clamp(w.firstFrame - reference.firstFrame, 0, lastReference);
+    int last = std::clamp(w.lastFrame - reference.firstFrame, first, lastReference);
+    double distance = 0;
+    int steps = 0;
+    int takeFirst = take.size();
+    int takeLast = -1;
+    for (const WarpStep& s : path.steps) {
+      if (s.reference < first || s.reference > last) continue;
+      distance += s.distance;
+      ++steps;
+      takeFirst = std::min(takeFirst, s.take);
+      takeLast = std::max(takeLast, s.take);
+    }
+    results.push_back({calibrated(distance / steps, c.accuracyFull, c.accuracyZero), takeFirst + take.firstFrame,
+                       takeLast + take.firstFrame});
+  }
+  return results;
+}
+
+}  // namespace asrapi
