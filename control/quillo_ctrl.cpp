@@ -158,19 +158,5 @@ void CQuilloCtrl::onTimer(uint32_t) {
   StopPlay();
 }
 
-void CQuilloCtrl::resizeWindow(int32_t width, int32_t height) {
-  windowPixels_ = width > 0 && height > 0 ? platform::drawing::Bitmap::create(width, height) : nullptr;
-  windowDc_ = windowPixels_ ? platform::drawing::DeviceContext::createForWindow(windowPixels_) : nullptr;
-  panel_.resized();
-  window_->invalidate(true);
-}
-
-void CQuilloCtrl::onPaint(bool) {
-  if (!windowDc_) return;
-  const platform::drawing::Rect bounds{0, 0, windowPixels_->width(), windowPixels_->height()};
-  panel_.paint(*windowDc_, bounds, bounds);
-  ++paintCount_;
-  if (painted_) painted_();
-}
 
 }  // namespace quillo::control

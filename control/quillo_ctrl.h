@@ -16,6 +16,7 @@
 #include "display/display_panel.h"
 #include "platform/apartment/apartment.h"
 #include "platform/drawing/bitmap.h"
+#include "platform/drawing/window_surface.h"
 #include "platform/waveout/wave_out.h"
 #include "recordings/recordings.h"
 
@@ -91,6 +92,9 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   uint64_t paintCount() const { return paintCount_; }
   // Called after every paint of the window, on the host's thread.
   void onWindowPainted(std::function<void()> painted) { painted_ = std::move(painted); }
+  // Shows the window on the display (when one can be reached) or hides it.
+  bool showOnScreen(bool show);
+  bool saveSnapshot(const std::string& pngPath) const;
 
   // State for hosts in C++ and for tests.
   const std::string& moduleFolder() const { return moduleFolder_; }
@@ -123,6 +127,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   bool stopRecordingLocked();
   void emptyTakeStores();
   bool emptyAndStop();
+  void onScreenEvents();
   // Reserves room for a take of the store's capacity, so a recording does not allocate per block.
   void reserveForCapacity();
 
@@ -142,6 +147,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   std::unique_ptr<platform::drawing::DeviceContext> windowDc_;
   uint64_t paintCount_ = 0;
   std::function<void()> painted_;
+  std::unique_ptr<platform::drawing::WindowSurface> screen_;
 };
 
 }  // namespace quillo::control

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dispatch.h"
+#include "platform/com/bstr.h"
 #include "guids.h"
 
 namespace quillo::control {
@@ -39,6 +40,8 @@ HRESULT QuilloObject::QueryInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IDispatch*>(this);
   } else if (riid == IID_IConnectionPointContainer) {
     *ppv = static_cast<IConnectionPointContainer*>(this);
+  } else if (riid == IID_IQuilloView) {
+    *ppv = static_cast<IQuilloView*>(&view_);
   } else {
     *ppv = nullptr;
     return E_NOINTERFACE;
@@ -157,6 +160,37 @@ HRESULT QuilloObject::EventPoint::Unadvise(uint32_t cookie) {
 
 HRESULT QuilloObject::EventPoint::EnumConnections(IEnumConnections** ppEnum) {
   if (ppEnum) *ppEnum = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT QuilloObject::View::SetExtent(int32_t width, int32_t height) {
+  if (width < 0 || height < 0) return E_INVALIDARG;
+  owner_.control_->resizeWindow(width, height);
+  return S_OK;
+}
+
+HRESULT QuilloObject::View::ShowOnScreen(int32_t show) {
+  return owner_.control_->showOnScreen(show != 0) ? S_OK : S_FALSE;
+}
+
+HRESULT QuilloObject::View::SaveSnapshot(BSTR pngPath) {
+  return owner_.control_->saveSnapshot(utf8FromBstr(pngPath)) ? S_OK : E_FAIL;
+}
+
+HRESULT QuilloObject::View::GetMeter(float* level, float* progress) {
+  if (!level || !progress) return E_POINTER;
+  CQuilloCtrl& c = *owner_.control_;
+  std::lock_guard lock(c.take().lock);
+  *level = c.sampleStore().level();
+  *progress = c.sampleStore().progress();
+  return S_OK;
+}
+
+// Word spans and the pitch contour come with the sentence scorer.
+HRESULT QuilloObject::View::GetWordSpan(int32_t, int32_t*, int32_t*) { return E_NOTIMPL; }
+
+HRESULT QuilloObject::View::GetPitchContour(int32_t*, int32_t, int32_t* count) {
+  if (count) *count = 0;
   return E_NOTIMPL;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/com/com_interfaces.h"
 #include "quillo_ctrl.h"
+#include "quillo_view.h"
 
 namespace quillo::control {
 
@@ -51,12 +52,31 @@ class QuilloObject final : public com::IDispatch, public com::IConnectionPointCo
     QuilloObject& owner_;
   };
 
+  // The view for the container, a part of this object sharing its count.
+  class View final : public IQuilloView {
+   public:
+    explicit View(QuilloObject& owner) : owner_(owner) {}
+    com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override { return owner_.QueryInterface(riid, ppv); }
+    com::ULONG AddRef() override { return owner_.AddRef(); }
+    com::ULONG Release() override { return owner_.Release(); }
+    com::HRESULT SetExtent(int32_t width, int32_t height) override;
+    com::HRESULT ShowOnScreen(int32_t show) override;
+    com::HRESULT SaveSnapshot(com::BSTR pngPath) override;
+    com::HRESULT GetMeter(float* level, float* progress) override;
+    com::HRESULT GetWordSpan(int32_t word, int32_t* firstFrame, int32_t* lastFrame) override;
+    com::HRESULT GetPitchContour(int32_t* values, int32_t capacity, int32_t* count) override;
+
+   private:
+    QuilloObject& owner_;
+  };
+
   QuilloObject();
   ~QuilloObject();
   void fireEvent(int32_t dispid) override;
 
   std::atomic<com::ULONG> refs_{1};
   EventPoint eventPoint_{*this};
+  View view_{*this};
   std::map<uint32_t, com::IDispatch*> sinks_;
   uint32_t nextCookie_ = 1;
   std::unique_ptr<CQuilloCtrl> control_;
