@@ -1,61 +1,54 @@
-// The module's entry points: the class factory of the control, and the
-// host apartment's loop for hosts that integrate it into their own.
+// The module's entry points: the class factories of the control and its
+// property page, self-registration, and the host apartment's loop for hosts
+// that integrate it into their own.
+#include <array>
 #include <chrono>
 
-#include "guids.h"
+#include "class_factory.h"
 #include "platform/apartment/apartment.h"
 #include "platform/com/com_interfaces.h"
+#include "platform/registry/component_registry.h"
+#include "platform/system/module_path.h"
+#include "property_page.h"
 #include "quillo_object.h"
+#include "registration.h"
 
 using namespace quillo::com;
+using quillo::control::ClassFactory;
+using quillo::control::CQuilloPropPage;
 using quillo::control::moduleReferences;
 using quillo::control::QuilloObject;
+using quillo::control::RegisteredClass;
 
 namespace {
 
-class ControlFactory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-      *ppv = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  // The factory is static: its count only keeps the module from unloading.
-  ULONG AddRef() override { return static_cast<ULONG>(++moduleReferences()); }
-  ULONG Release() override { return static_cast<ULONG>(--moduleReferences()); }
+ClassFactory<QuilloObject> controlFactory(quillo::control::kControlClass);
+ClassFactory<CQuilloPropPage> pageFactory(quillo::control::kPropPageClass);
+const std::array<const RegisteredClass*, 2> registeredClasses = {&controlFactory, &pageFactory};
 
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    QuilloObject* object = QuilloObject::create();
-    if (!object) return E_OUTOFMEMORY;
-    const HRESULT hr = object->QueryInterface(riid, ppv);
-    object->Release();
-    return hr;
-  }
-
-  HRESULT LockServer(int32_t lock) override {
-    if (lock) ++moduleReferences();
-    else --moduleReferences();
-    return S_OK;
-  }
-};
-
-ControlFactory controlFactory;
+std::string thisModulePath() {
+  return quillo::platform::modulePathOf(reinterpret_cast<const void*>(&thisModulePath));
+}
 
 }  // namespace
 
 QUILLO_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
-  if (!(clsid == quillo::control::CLSID_Quillo)) return CLASS_E_CLASSNOTAVAILABLE;
-  return controlFactory.QueryInterface(riid, ppv);
+  if (clsid == controlFactory.info().clsid) return controlFactory.QueryInterface(riid, ppv);
+  if (clsid == pageFactory.info().clsid) return pageFactory.QueryInterface(riid, ppv);
+  return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+// Registration goes to the per-user component registry (QUILLO_REGISTRY).
+QUILLO_EXPORT HRESULT DllRegisterServer() {
+  auto registry = quillo::platform::makeComponentRegistry();
+  return quillo::control::registerServer(*registry, thisModulePath(), registeredClasses);
+}
+
+QUILLO_EXPORT HRESULT DllUnregisterServer() {
+  auto registry = quillo::platform::makeComponentRegistry();
+  return quillo::control::unregisterServer(*registry, thisModulePath(), registeredClasses);
 }
 
 QUILLO_EXPORT HRESULT DllCanUnloadNow() { return moduleReferences() == 0 ? S_OK : S_FALSE; }

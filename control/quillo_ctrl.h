@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/capture_engine.h"
+#include "audio/microphone_volume.h"
 #include "audio/player.h"
 #include "audio/sample_intake.h"
 #include "audio/sample_store.h"
@@ -85,6 +86,14 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   void resetProgressBar() { panel_.resetProgressBar(); }
   void setProgressBarDuration(int32_t RecordLen) { panel_.setProgressBarDuration(RecordLen); }
 
+  // The system: microphone level, the learner's folders, the command interpreter.
+  void SetMicVolume(int32_t volume);
+  int32_t GetMicVolume();
+  std::string GetUserDir();
+  bool CreateUserDir(const std::string& strName);
+  int32_t RunDosCommand(const std::string& commandstr);
+  float GetInfo();
+
   // The control's window: a host sizes it, and every paint lands in its
   // pixels, which the host shows on screen or saves.
   void resizeWindow(int32_t width, int32_t height);
@@ -141,6 +150,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   recordings::Recordings recordings_;
   audio::CaptureEngine engine_;
   std::string moduleFolder_;
+  audio::MicrophoneVolume micVolume_{platform::makeMixer()};
   std::atomic<bool> recording_{false};
   std::atomic<bool> autoStop_{false};
   std::shared_ptr<platform::drawing::Bitmap> windowPixels_;
