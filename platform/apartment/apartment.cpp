@@ -237,12 +237,13 @@ void Apartment::run(const std::function<bool()>& done) {
 
 bool Apartment::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = Clock::now() + timeout;
-  while (!done()) {
+  for (;;) {
+    if (done()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    if (left.count() <= 0) return false;
-    runOnce(std::min(left, std::chrono::milliseconds(50)));
+    // At least one pass, so even a timeout shorter than a millisecond delivers what is pending.
+    runOnce(std::clamp(left, std::chrono::milliseconds(0), std::chrono::milliseconds(50)));
+    if (left.count() <= 0) return done();
   }
-  return true;
 }
 
 void Apartment::quit() {
