@@ -1,99 +1,109 @@
-// The lesson host. For now it records one utterance through the control,
-// fed from a WAV file as the microphone, and reports the take.
+// The lesson host: embeds the control as courseware does and runs a
+// pronunciation lesson with it, driving it only through its dispatch
+// interface, by method name.
 //
-//   quillo-lesson [--input FILE.wav] [--time MS] [--out TAKE.wav]
+//   quillo-lesson [LESSON.json] [--input FILE.wav] [--out DIR] [--json] [--no-play] [--mp3]
 //
-// With no arguments it plays the bundled sample utterance as the microphone.
+// With no lesson file it runs the bundled sample lesson, with the takes the
+// lesson brings played as the microphone, without sound or window.
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
 
-#include "control/quillo_ctrl.h"
+#include "control_creation.h"
+#include "exercise_runner.h"
+#include "lesson_file.h"
+#include "report.h"
 
-#ifndef QUILLO_SAMPLE_WAV
-#error "QUILLO_SAMPLE_WAV names the bundled sample utterance"
+#ifndef QUILLO_SAMPLE_LESSON
+#error "QUILLO_SAMPLE_LESSON names the bundled sample lesson"
+#endif
+#ifndef QUILLO_MODULE_FILE
+#error "QUILLO_MODULE_FILE names the built control module"
 #endif
 
 namespace {
 
 struct Options {
-  std::string input = QUILLO_SAMPLE_WAV;
-  int time = 4000;
-  std::string out = "take.wav";
+  std::string lesson;
+  std::string input;
+  std::string out = "lesson-out";
+  bool json = false;
+  bool play = true;
+  bool mp3 = false;
 };
 
-bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (i + 1 >= argc) return false;
-    if (a == "--input") o.input = argv[++i];
-    else if (a == "--time") o.time = std::atoi(argv[++i]);
-    else if (a == "--out") o.out = argv[++i];
-    else return false;
-  }
-  return o.time > 1000;
+int usage() {
+  std::fprintf(stderr,
+               "usage: quillo-lesson [LESSON.json] [--input FILE.wav] [--out DIR] [--json] [--no-play] [--mp3]\n");
+  return 2;
 }
-
-class EndOfRecording final : public quillo::control::EventSink {
- public:
-  void fireEvent(int32_t dispid) override { ended = ended || dispid == quillo::control::kEventEndReco; }
-  bool ended = false;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace quillo::lesson;
   Options o;
-  if (!parse(argc, argv, o)) {
-    std::fprintf(stderr, "usage: quillo-lesson [--input FILE.wav] [--time MS (above 1000)] [--out TAKE.wav]\n");
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--json") o.json = true;
+    else if (a == "--no-play") o.play = false;
+    else if (a == "--mp3") o.mp3 = true;
+    else if ((a == "--input" || a == "--out") && i + 1 < argc) (a == "--input" ? o.input : o.out) = argv[++i];
+    else if (!a.empty() && a[0] != '-' && o.lesson.empty()) o.lesson = a;
+    else return usage();
+  }
+  const bool sample = o.lesson.empty();
+  if (sample) {
+    o.lesson = QUILLO_SAMPLE_LESSON;
+    o.mp3 = true;
+  }
+
+  Lesson lesson;
+  try {
+    lesson = readLesson(o.lesson);
+  } catch (const LessonError& e) {
+    std::fprintf(stderr, "quillo-lesson: %s\n", e.what());
     return 2;
   }
-  if (!std::ifstream(o.input)) {
-    std::fprintf(stderr, "quillo-lesson: cannot read %s\n", o.input.c_str());
-    return 1;
-  }
-  EndOfRecording events;
-  quillo::control::CQuilloCtrl control(events, quillo::platform::makeWaveIn("file:" + o.input));
-  auto& apartment = quillo::platform::Apartment::current();
 
-  std::printf("recording %d ms from %s\n", o.time, o.input.c_str());
-  control.StartRecord(o.time);
-  int lastTenth = -1;
-  apartment.runUntil(
-      [&] {
-        std::lock_guard lock(control.take().lock);
-        const auto& store = control.sampleStore();
-        const int tenth = static_cast<int>(store.progress() * 10);
-        if (tenth != lastTenth && !events.ended) {
-          lastTenth = tenth;
-          std::printf("  progress %3.0f%%  level %4.2f\n", store.progress() * 100.0, store.level());
-        }
-        return events.ended;
-      },
-      std::chrono::milliseconds(o.time + 10000));
-  if (!events.ended) {
-    std::fprintf(stderr, "quillo-lesson: the recording did not end\n");
+  std::error_code ec;
+  std::filesystem::create_directories(o.out, ec);
+  RunOptions run;
+  run.outputFolder = std::filesystem::absolute(o.out, ec).string() + "/";
+  run.play = o.play;
+  run.mp3 = o.mp3;
+  const bool display = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+  run.onScreen = display;
+  run.terminalMeter = !display && isatty(STDERR_FILENO);
+  // The sample lesson plays its takes without a sound card; a real lesson uses the audio server.
+  if (sample && !std::getenv("QUILLO_AUDIO_OUT")) setenv("QUILLO_AUDIO_OUT", "null", 1);
+
+  std::vector<ExerciseResult> results;
+  try {
+    for (size_t i = 0; i < lesson.exercises.size(); ++i) {
+      const Exercise& x = lesson.exercises[i];
+      const std::string input = !o.input.empty() ? o.input : x.take;
+      if (!input.empty()) setenv("QUILLO_AUDIO", ("file:" + input).c_str(), 1);
+      if (!o.json) {
+        std::printf("\n%s — say %s:\n", x.title.c_str(), x.sentences.size() > 1 ? "one of" : "");
+        for (const auto& s : x.sentences) std::printf("    %s\n", s.c_str());
+        std::fflush(stdout);
+      }
+      auto control = createControl(QUILLO_MODULE_FILE);
+      results.push_back(runExercise(*control, x, static_cast<int>(i + 1), run));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillo-lesson: %s\n", e.what());
     return 1;
   }
 
-  std::lock_guard lock(control.take().lock);
-  const auto& take = control.take();
-  const auto& store = control.sampleStore();
-  const double seconds = static_cast<double>(take.samples.size()) / 16000.0;
-  std::printf("take: %zu samples (%.2f s), level %.2f, progress %.2f\n", take.samples.size(), seconds,
-              store.level(), store.progress());
-  if (!take.waveBuffer) {
-    std::fprintf(stderr, "quillo-lesson: no wave buffer\n");
-    return 1;
-  }
-  // The wave buffer is a complete WAV image: its 44-byte header and the samples.
-  std::ofstream out(o.out, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(take.waveBuffer.get()), std::streamsize(take.waveCount) * 2);
-  if (!out) {
-    std::fprintf(stderr, "quillo-lesson: cannot write %s\n", o.out.c_str());
-    return 1;
-  }
-  std::printf("saved %s\n", o.out.c_str());
+  if (o.json) printJson(std::cout, lesson, results);
+  else printTable(std::cout, lesson, results, isatty(STDOUT_FILENO));
+  if (!o.json) std::printf("\npictures and takes are in %s\n", run.outputFolder.c_str());
   return 0;
 }

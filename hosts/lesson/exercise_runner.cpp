@@ -1,0 +1,171 @@
+#include "exercise_runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "control/quillo_view.h"
+#include "dispatch_client.h"
+#include "event_sink.h"
+#include "platform/com/bstr.h"
+#include "report_picture.h"
+
+namespace quillo::lesson {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Pumps the control's messages until `done` holds or `limit` passes.
+template <typename F>
+bool pumpUntil(ControlHandle& control, F done, std::chrono::milliseconds limit, const std::function<void()>& tick = {}) {
+  const auto end = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    control.runMessageLoop(20);
+    if (tick) tick();
+  }
+  return true;
+}
+
+std::vector<int16_t> readTakeSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() <= 44) return {};
+  std::vector<int16_t> samples((bytes.size() - 44) / 2);
+  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+  return samples;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+void drawTerminalMeter(float level, float progress) {
+  auto bar = [](float f, int width) {
+    const int n = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * width);
+    return std::string(n, '#') + std::string(width - n, '.');
+  };
+  std::fprintf(stderr, "\r  recording [%s] %3d%%   level [%s]", bar(progress, 30).c_str(),
+               static_cast<int>(progress * 100), bar(level, 20).c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number, const RunOptions& options) {
+  ExerciseResult r;
+  r.exercise = &x;
+  DispatchClient control(handle.get());
+  EventSink events(handle.get());
+  control::IQuilloView* view = nullptr;
+  handle.get()->QueryInterface(control::IID_IQuilloView, reinterpret_cast<void**>(&view));
+
+  if (!control.callBool("ASRInit")) {
+    r.problem = "the sentence recognizer could not start";
+    if (view) view->Release();
+    return r;
+  }
+  std::vector<Arg> sentences{static_cast<int32_t>(x.sentences.size())};
+  for (size_t i = 0; i < 4; ++i) sentences.push_back(i < x.sentences.size() ? x.sentences[i] : std::string());
+  control.call(x.grammar ? "ASRInputSentenceWithPron" : "ASRInputSentence", sentences);
+  if (!x.intonation.empty()) {
+    std::vector<Arg> values{static_cast<int16_t>(x.intonation.size())};
+    for (size_t i = 0; i < 4; ++i) values.emplace_back(std::in_place_type<float>, i < x.intonation.size() ? x.intonation[i] : 0.0f);
+    control.call("ASRInputIntonation", values);
+  }
+
+  control.call("DisplayWav", {x.waveform});
+  if (view) {
+    view->SetExtent(400, 200);
+    if (options.onScreen) view->ShowOnScreen(1);
+  }
+
+  // Record until the control stops at the exercise's length.
+  control.call("StartRecord", {x.recordMs});
+  const bool ended = pumpUntil(
+      handle, [&] { return events.endReco() > 0; }, std::chrono::milliseconds(x.recordMs + 15000), [&] {
+        float level = 0, progress = 0;
+        if (options.terminalMeter && view && com::succeeded(view->GetMeter(&level, &progress))) drawTerminalMeter(level, progress);
+      });
+  if (options.terminalMeter) std::fprintf(stderr, "\n");
+  if (!ended) {
+    control.call("StopRecord");
+    pumpUntil(handle, [&] { return events.endReco() > 0; }, std::chrono::seconds(5));
+  }
+  r.recorded = true;
+  const std::string base = options.outputFolder + "exercise-" + std::to_string(number);
+  if (view && !options.onScreen) {
+    com::BSTR png = com::bstrFromUtf8(base + "-display.png");
+    if (view->SaveSnapshot(png) == com::S_OK) r.snapshotFile = base + "-display.png";
+    SysFreeString(png);
+  }
+
+  if (options.play) {
+    const int before = events.endPlay();
+    control.call("StartPlay");
+    pumpUntil(handle, [&] { return events.endPlay() > before; }, std::chrono::milliseconds(x.recordMs + 10000));
+  }
+
+  control.call("ASRDoASR");
+  r.sentence = control.callLong("ASRGetCorrectOne");
+  r.score = control.callLong("ASRGetScore");
+  r.said = control.callString("ASRGetCorrectStr");
+  r.intonation = control.callLong("ASRGetIntonationScore");
+  const auto texts = wordsOf(r.said);
+  const int32_t count = control.callLong("ASRGetWordCount");
+  for (int32_t i = 0; i < count; ++i) {
+    WordResult w;
+    w.text = i < static_cast<int32_t>(texts.size()) ? texts[i] : "#" + std::to_string(i + 1);
+    w.score = control.callLong("ASRGetWordScore", {i});
+    w.pattern = control.callString("ASRGetWordPattern", {static_cast<int16_t>(i)});
+    w.prosody = control.callString("ASRGetWordProsody", {static_cast<int16_t>(i), static_cast<int16_t>(5)});
+    if (view) view->GetWordSpan(i, &w.firstFrame, &w.lastFrame);
+    r.words.push_back(w);
+  }
+  if (view) {
+    int32_t frames = 0;
+    view->GetPitchContour(nullptr, 0, &frames);
+    r.pitch.resize(static_cast<size_t>(std::max(frames, 0)));
+    view->GetPitchContour(r.pitch.data(), frames, &frames);
+  }
+
+  if (!x.reference.empty() && control.callBool("CMPInit")) {
+    const std::string sentence = r.sentence >= 0 && r.sentence < static_cast<int32_t>(x.sentences.size())
+                                     ? x.sentences[r.sentence] : x.sentences[0];
+    if (control.callBool("CMPInput", {sentence, x.reference}) && control.callBool("CMPDoASR")) {
+      r.comparison.done = true;
+      r.comparison.accuracy = control.callLong("CMPGetAccuracyScore");
+      r.comparison.pitch = control.callLong("CMPGetPitchScore");
+      r.comparison.speed = control.callLong("CMPGetSpeedScore");
+      const int32_t n = control.callLong("CMPGetWordCount");
+      for (int32_t i = 0; i < n; ++i) r.comparison.wordScores.push_back(control.callLong("CMPGetWordScore", {i}));
+    }
+    control.call("CMPRelease");
+  }
+
+  // The take: one numbered take in the history, and a copy kept in the output folder.
+  control.callBool("SaveThisWave");
+  if (control.callBool("SaveWaveToFile", {base + ".wav"})) r.takeFile = base + ".wav";
+  if (options.mp3 && control.callLong("SaveMp3", {base + ".mp3"}) == 1) r.mp3File = base + ".mp3";
+  r.takeMs = control.callLong("GetWavLength", {r.takeFile});
+  r.samples = readTakeSamples(r.takeFile);
+  control.call("ASRRelease");
+  if (view) {
+    if (options.onScreen) view->ShowOnScreen(0);
+    view->Release();
+  }
+
+  r.pictureFile = base + "-report.png";
+  if (!drawReportPicture(r, r.pictureFile)) r.pictureFile.clear();
+  return r;
+}
+
+}  // namespace quillo::lesson

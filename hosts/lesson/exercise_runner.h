@@ -1,0 +1,22 @@
+// Runs one exercise on a control through its dispatch interface: the
+// sentences in, a recording, playback, scoring, saving.
+#pragma once
+
+#include <string>
+
+#include "control_creation.h"
+#include "exercise_result.h"
+
+namespace quillo::lesson {
+
+struct RunOptions {
+  std::string outputFolder;  // ends with '/'
+  bool play = true;
+  bool mp3 = false;
+  bool onScreen = false;     // show the control's display in a window
+  bool terminalMeter = false;  // draw a progress bar and level meter on the terminal
+};
+
+ExerciseResult runExercise(ControlHandle& control, const Exercise& exercise, int number, const RunOptions& options);
+
+}  // namespace quillo::lesson

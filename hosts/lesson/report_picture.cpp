@@ -1,0 +1,133 @@
+#include "report_picture.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "report.h"
+
+namespace quillo::lesson {
+
+namespace {
+
+constexpr int kWidth = 1000, kHeight = 460;
+constexpr double kLeft = 60, kRight = kWidth - 20;
+constexpr double kWaveTop = 70, kWaveBottom = 250;
+constexpr double kPitchTop = 290, kPitchBottom = 410;
+constexpr double kPitchMin = 50, kPitchMax = 400;  // Hz shown
+
+struct Rgb {
+  double r, g, b;
+};
+
+Rgb scoreColour(int32_t score) {
+  if (score >= 80) return {0.20, 0.65, 0.30};
+  if (score >= kWeakWordScore) return {0.90, 0.65, 0.10};
+  return {0.85, 0.20, 0.20};
+}
+
+void text(cairo_t* cr, double x, double y, const std::string& s, double size, bool bold = false, bool centred = false) {
+  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  if (centred) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    x -= e.width / 2 + e.x_bearing;
+  }
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, s.c_str());
+}
+
+}  // namespace
+
+bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight), cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
+  cairo_t* cr = context.get();
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+
+  // Heading: what was asked and what was heard.
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  text(cr, kLeft, 28, r.exercise->title, 18, true);
+  std::string heard = r.score > 0 ? "heard: \"" + r.said + "\"   sentence score " + std::to_string(r.score)
+                                  : "heard: none of the expected sentences";
+  if (r.comparison.done)
+    heard += "   |   reference: accuracy " + std::to_string(r.comparison.accuracy) + ", pitch " +
+             std::to_string(r.comparison.pitch) + ", speed " + std::to_string(r.comparison.speed);
+  text(cr, kLeft, 52, heard, 13);
+
+  const double frames = std::max<double>(1.0, r.samples.size() / 160.0);
+  auto xOfFrame = [&](double frame) { return kLeft + (kRight - kLeft) * frame / frames; };
+
+  // Word spans behind the waveform, coloured by score.
+  for (const auto& w : r.words) {
+    if (w.firstFrame < 0) continue;
+    const Rgb c = scoreColour(w.score);
+    const double x0 = xOfFrame(w.firstFrame), x1 = xOfFrame(w.lastFrame + 1);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.22);
+    cairo_rectangle(cr, x0, kWaveTop, x1 - x0, kPitchBottom - kWaveTop);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    text(cr, (x0 + x1) / 2, kWaveTop - 4, w.text, 13, true, true);
+    text(cr, (x0 + x1) / 2, kWaveBottom + 16, std::to_string(w.score), 12, false, true);
+    text(cr, (x0 + x1) / 2, kPitchBottom + 18, w.pattern, 12, true, true);
+  }
+
+  // The waveform: the range of the samples under each pixel column.
+  const double mid = (kWaveTop + kWaveBottom) / 2, half = (kWaveBottom - kWaveTop) / 2;
+  cairo_set_source_rgb(cr, 0.25, 0.25, 0.30);
+  cairo_set_line_width(cr, 1);
+  const int columns = static_cast<int>(kRight - kLeft);
+  for (int c = 0; c < columns && !r.samples.empty(); ++c) {
+    const size_t from = r.samples.size() * c / columns, to = std::max(from + 1, r.samples.size() * (c + 1) / columns);
+    int lo = 0, hi = 0;
+    for (size_t i = from; i < to && i < r.samples.size(); ++i) {
+      lo = std::min<int>(lo, r.samples[i]);
+      hi = std::max<int>(hi, r.samples[i]);
+    }
+    cairo_move_to(cr, kLeft + c + 0.5, mid - hi / 32768.0 * half);
+    cairo_line_to(cr, kLeft + c + 0.5, mid - lo / 32768.0 * half + 1);
+  }
+  cairo_stroke(cr);
+
+  // The pitch contour, with its scale.
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  cairo_set_line_width(cr, 0.5);
+  for (double hz : {100.0, 200.0, 300.0}) {
+    const double y = kPitchBottom - (hz - kPitchMin) / (kPitchMax - kPitchMin) * (kPitchBottom - kPitchTop);
+    cairo_move_to(cr, kLeft, y);
+    cairo_line_to(cr, kRight, y);
+    text(cr, 10, y + 4, std::to_string(static_cast<int>(hz)) + " Hz", 10);
+  }
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0.10, 0.30, 0.80);
+  cairo_set_line_width(cr, 2);
+  bool drawing = false;
+  for (size_t f = 0; f < r.pitch.size(); ++f) {
+    const double hz = r.pitch[f];
+    if (hz <= 0) {
+      drawing = false;
+      continue;
+    }
+    const double y = kPitchBottom - (std::clamp(hz, kPitchMin, kPitchMax) - kPitchMin) / (kPitchMax - kPitchMin) *
+                                        (kPitchBottom - kPitchTop);
+    if (drawing) cairo_line_to(cr, xOfFrame(f + 0.5), y);
+    else cairo_move_to(cr, xOfFrame(f + 0.5), y);
+    drawing = true;
+  }
+  cairo_stroke(cr);
+
+  cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+  text(cr, 10, mid + 4, "wave", 10);
+  text(cr, kLeft, kHeight - 12,
+       "green: well said   amber: close   red: practise this word   blue line: your pitch   letters: pitch pattern",
+       11);
+  return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace quillo::lesson
