@@ -1,0 +1,127 @@
+// The sentence scorer over the real recognizer, on speech spoken by espeak-ng.
+#include <gtest/gtest.h>
+
+#include "scoring/sentence_scorer.h"
+#include "synthetic_speech.h"
+
+namespace quillo::scoring {
+namespace {
+
+using testing::speak;
+using testing::Voice;
+
+struct NoHost final : ScorerHost {
+  void clearPlayingFlag() override {}
+  void loadEncoder() override {}
+  void clearHistory() override {}
+};
+
+const std::vector<std::string> kSentences = {"the cat sat on the mat", "I would like a cup of tea",
+                                             "where is the station", "good morning everyone"};
+
+class RealRecognizer : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(scorer.ASRInit()); }
+  void TearDown() override { scorer.ASRRelease(); }
+
+  void score(const std::vector<int16_t>& samples) {
+    ASSERT_FALSE(samples.empty()) << "espeak-ng or sox did not run";
+    std::lock_guard hold(take.lock);
+    take.samples = samples;
+    take.waveCount = int32_t(samples.size()) + 22;
+    take.waveBuffer = std::make_unique<uint16_t[]>(size_t(take.waveCount));
+    scorer.ASRDoASR();
+  }
+  void fourSentences() { scorer.ASRInputSentence(4, kSentences[0], kSentences[1], kSentences[2], kSentences[3]); }
+
+  NoHost host;
+  audio::Take take;
+  std::string folder = QUILLO_MODULE_DIR "/";
+  SentenceScorer scorer{host, take, folder};
+};
+
+struct SpokenCase {
+  int sentence;
+  Voice voice;
+};
+
+class SpokenSentence : public RealRecognizer, public ::testing::WithParamInterface<SpokenCase> {};
+
+TEST_P(SpokenSentence, IsPickedOutOfFourWithItsWordsInOrderInsideTheTake) {
+  fourSentences();
+  const auto samples = speak(kSentences[size_t(GetParam().sentence)], GetParam().voice);
+  score(samples);
+  EXPECT_EQ(scorer.ASRGetCorrectOne(), GetParam().sentence);
+  EXPECT_EQ(scorer.ASRGetCorrectStr(), kSentences[size_t(GetParam().sentence)]);
+  EXPECT_GE(scorer.ASRGetScore(), 1);
+  const int32_t frames = int32_t(samples.size() / 160);
+  ASSERT_GT(scorer.ASRGetWordCount(), 2);
+  int32_t previousLast = -1;
+  for (int32_t i = 0; i < scorer.ASRGetWordCount(); ++i) {
+    EXPECT_GT(scorer.wordFirstFrame(i), previousLast) << i;
+    EXPECT_GE(scorer.wordLastFrame(i), scorer.wordFirstFrame(i)) << i;
+    EXPECT_LE(scorer.wordLastFrame(i), frames) << i;
+    previousLast = scorer.wordLastFrame(i);
+  }
+  EXPECT_GT(scorer.pitchContour().size(), size_t(frames) - 5);
+  EXPECT_GT(std::count_if(scorer.pitchContour().begin(), scorer.pitchContour().end(),
+                          [](int32_t hz) { return hz >= 60 && hz <= 400; }),
+            20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, SpokenSentence,
+                         ::testing::Values(SpokenCase{0, {"en-us", 160}}, SpokenCase{1, {"en+m3", 140}},
+                                           SpokenCase{2, {"en-us+f3", 180}}, SpokenCase{3, {"en", 160}}));
+
+TEST_F(RealRecognizer, SubstitutedWordScoresClearlyBelowTheOthers) {
+  fourSentences();
+  score(speak("I would like a cup of rice", {"en-us", 160}));
+  ASSERT_EQ(scorer.ASRGetCorrectOne(), 1);
+  ASSERT_EQ(scorer.ASRGetWordCount(), 7);
+  int32_t lowestOther = 100;
+  for (int32_t i = 0; i < 6; ++i) lowestOther = std::min(lowestOther, scorer.ASRGetWordScore(i));
+  EXPECT_LT(scorer.ASRGetWordScore(6), lowestOther - 20);
+}
+
+TEST_F(RealRecognizer, TakeOfAnotherSentenceIsRejected) {
+  fourSentences();
+  score(speak("please open the window now", {"en-us", 160}));
+  EXPECT_EQ(scorer.ASRGetScore(), 0);
+  EXPECT_EQ(scorer.ASRGetWordCount(), 0);
+}
+
+TEST_F(RealRecognizer, InventedWordIsRecognisedWithTheGivenPronunciation) {
+  scorer.ASRInputSentenceWithPron(2, "the(DH AH) zorblat(Z AO R B L AE T) is(IH Z) here(HH IY R)",
+                                  "good(G UH D) morning(M AO R N IH NG)", "", "");
+  score(speak("the zorblat is here", {"en-us", 150}));
+  EXPECT_EQ(scorer.ASRGetCorrectOne(), 0);
+  EXPECT_EQ(scorer.ASRGetCorrectStr(), "the zorblat is here ");
+  ASSERT_EQ(scorer.ASRGetWordCount(), 4);
+  EXPECT_GE(scorer.ASRGetWordScore(1), 50);
+}
+
+TEST_F(RealRecognizer, DigitalSilenceAroundSpeechIsAligned) {
+  fourSentences();
+  std::vector<int16_t> samples(16000, 0);
+  const auto speech = speak(kSentences[3], {"en-us", 160});
+  samples.insert(samples.end(), speech.begin(), speech.end());
+  samples.insert(samples.end(), 16000, 0);
+  score(samples);
+  EXPECT_EQ(scorer.ASRGetCorrectOne(), 3);
+  ASSERT_EQ(scorer.ASRGetWordCount(), 3);
+  EXPECT_GE(scorer.wordFirstFrame(0), 90);
+}
+
+TEST_F(RealRecognizer, FallingEndScoresHigherWhenAFallWasAsked) {
+  fourSentences();
+  const auto samples = speak(kSentences[0] + ".", {"en-us", 160});
+  scorer.ASRInputIntonation(4, -1, -1, -1, -1);
+  score(samples);
+  const int32_t asFall = scorer.ASRGetIntonationScore();
+  scorer.ASRInputIntonation(4, 1, 1, 1, 1);
+  score(samples);
+  EXPECT_GT(asFall, scorer.ASRGetIntonationScore());
+}
+
+}  // namespace
+}  // namespace quillo::scoring

@@ -1,0 +1,75 @@
+#include "synthetic_speech.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace quillo::scoring::testing {
+
+namespace {
+
+// Runs `argv` (no shell) with its standard output read into `out`; true
+// when it exits with 0.
+bool run(std::vector<std::string> argv, std::vector<char>& out) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char buffer[65536];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.insert(out.end(), buffer, buffer + n);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void addFaintNoise(std::vector<int16_t>& samples, uint32_t seed) {
+  std::mt19937 generator(seed);
+  std::normal_distribution<float> noise(0.0f, 30.0f);
+  for (int16_t& s : samples)
+    s = int16_t(std::clamp(float(s) + noise(generator), -32768.0f, 32767.0f));
+}
+
+std::vector<int16_t> speak(const std::string& text, const Voice& voice, uint32_t noiseSeed) {
+  char textPath[] = "/tmp/quillo-speech-XXXXXX";
+  const int fd = mkstemp(textPath);
+  if (fd < 0) return {};
+  close(fd);
+  std::ofstream(textPath) << text;
+  char wavPath[] = "/tmp/quillo-speech-wav-XXXXXX";
+  const int wavFd = mkstemp(wavPath);
+  close(wavFd);
+  // The text goes through a file, so nothing of it is read as an option.
+  std::vector<char> ignored, raw;
+  if (run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute), "-f", textPath,
+           "-w", wavPath},
+          ignored))
+    run({"sox", "-q", "-t", "wav", wavPath, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
+         "-t", "raw", "-"},
+        raw);
+  std::remove(textPath);
+  std::remove(wavPath);
+  std::vector<int16_t> samples(raw.size() / 2);
+  std::copy_n(raw.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+  addFaintNoise(samples, noiseSeed);
+  return samples;
+}
+
+}  // namespace quillo::scoring::testing

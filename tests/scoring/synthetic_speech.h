@@ -1,0 +1,22 @@
+// Test speech: a sentence spoken by espeak-ng, brought to 16 kHz 16-bit
+// mono by sox, with faint deterministic noise added.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillo::scoring::testing {
+
+struct Voice {
+  std::string name;  // an espeak-ng voice, e.g. "en-us" or "en+m3"
+  int wordsPerMinute = 160;
+};
+
+// Empty when espeak-ng or sox cannot run.
+std::vector<int16_t> speak(const std::string& text, const Voice& voice, uint32_t noiseSeed = 1);
+
+// Gaussian-like noise of about 30 (about -60 dB of full scale), added in place.
+void addFaintNoise(std::vector<int16_t>& samples, uint32_t seed);
+
+}  // namespace quillo::scoring::testing
