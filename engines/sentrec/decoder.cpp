@@ -99,6 +99,8 @@ std::vector<Segment> Decoder::decode(const char* search, const std::vector<int16
   for (ps_seg_t* seg = ps_seg_iter(ps_); seg; seg = ps_seg_next(seg)) {
     Segment s;
     const char* word = ps_seg_word(seg);
+    // A null transition of the grammar shows as a segment of its own.
+    if (word && std::string(word) == "(NULL)") continue;
     s.word = withoutAlternativeMarker(word ? word : "");
     ps_seg_frames(seg, &s.first, &s.last);
     int32_t languageScore = 0, backoff = 0;

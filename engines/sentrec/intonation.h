@@ -1,10 +1,11 @@
 // The intonation score: how well the end of the sentence moves the way its
 // intonation value asks. The value's sign is the expected movement of the
-// pitch over the sentence's last word: positive rising, negative falling,
+// pitch at the end of the sentence: positive rising, negative falling,
 // zero level; its size does not matter. The movement is measured in
 // semitones between the mean voiced pitch of the first and of the last third
-// of the voiced frames of that word (widened to the last 50 frames up to the
-// word's end when the word has fewer than 6 voiced frames). Scores 0 to 100:
+// of the voiced frames of the sentence's second half, from its middle word to
+// its last (widened to the last 50 frames up to the end when there are fewer
+// than 6 voiced frames). Scores 0 to 100:
 //   rising:  50 + 12.5 x movement   (+4 semitones or more gives 100)
 //   falling: 50 - 12.5 x movement   (-4 semitones or more gives 100)
 //   level:  100 - 25 x |movement|   (4 semitones either way gives 0)

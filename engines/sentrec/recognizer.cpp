@@ -55,7 +55,9 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   const SentenceMatch match = matchSentence(sentences, heard);
   // A take in which most words were something else is another sentence.
   if (match.sentence < 0 || 2 * match.replacedCount() > int32_t(match.replaced.size())) {
-    quillo::platform::trace("sentrec: the take matches no sentence\n");
+    std::string text;
+    for (const std::string& w : heard) text += " " + w;
+    quillo::platform::trace("sentrec: the take matches no sentence, heard:%s\n", text.c_str());
     return;
   }
   const int32_t best = match.sentence;
@@ -93,7 +95,8 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   result.lastFrames = lastFrames_.data();
   result.wordCount = int32_t(words.size());
   const float intonation = request.intonations ? request.intonations[best] : 0.0f;
-  result.intonationScore = intonationScore(intonation, pitch_, words.back().first, words.back().last);
+  const ScoredWord& middle = words[words.size() / 2];
+  result.intonationScore = intonationScore(intonation, pitch_, middle.first, words.back().last);
 }
 
 }  // namespace sentrec

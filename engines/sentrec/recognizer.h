@@ -19,8 +19,8 @@ namespace sentrec {
 class Recognizer {
  public:
   // Probabilities per phone of the phone loops (see README.md).
-  static constexpr double kRejectionPhoneProbability = 0.04;
-  static constexpr double kWordLoopPhoneProbability = 0.01;
+  static constexpr double kRejectionPhoneProbability = 0.01;
+  static constexpr double kWordLoopPhoneProbability = 0.003;
   // The highest score of a word whose loop won in the sentence decoding.
   static constexpr int32_t kReplacedWordCeiling = 20;
 

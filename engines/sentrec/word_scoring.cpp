@@ -9,10 +9,10 @@ namespace {
 
 // Calibration, from espeak-ng speech (see README.md): goodness at or above
 // kPerfect scores 100, at or below kWorthless 0, linear between.
-constexpr double kPerfect = -10.0;
-constexpr double kWorthless = -60.0;
+constexpr double kPerfect = 0.0;
+constexpr double kWorthless = -40.0;
 // A filler whose goodness is below this held speech rather than silence.
-constexpr double kSpeechInFiller = -15.0;
+constexpr double kSpeechInFiller = -20.0;
 
 struct Evidence {
   double aligned = 0;

@@ -17,7 +17,7 @@ namespace sentrec {
 struct ScoredWord {
   int32_t first = 0;
   int32_t last = 0;
-  double goodness = 0;  // log-likelihood ratio per frame, 0 or below
+  double goodness = 0;  // log-likelihood ratio per frame
   int32_t score = 0;    // 0..100
 };
 

@@ -114,7 +114,8 @@ TEST_F(RealRecognizer, DigitalSilenceAroundSpeechIsAligned) {
 
 TEST_F(RealRecognizer, FallingEndScoresHigherWhenAFallWasAsked) {
   fourSentences();
-  const auto samples = speak(kSentences[0] + ".", {"en-us", 160});
+  // A female voice: the front end's tracker finds no pitch below 80 Hz, where a male voice ends.
+  const auto samples = speak(kSentences[0] + ".", {"en-us+f3", 160});
   scorer.ASRInputIntonation(4, -1, -1, -1, -1);
   score(samples);
   const int32_t asFall = scorer.ASRGetIntonationScore();
