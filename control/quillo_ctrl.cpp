@@ -20,7 +20,8 @@ CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> in
       panel_(take_.lock, [this] { window_->invalidate(true); }),
       intake_(take_, panel_.store(), *this),
       recordings_({take_, panel_.store(), intake_, moduleFolder_}),
-      engine_(std::move(input), take_.lock) {
+      engine_(std::move(input), take_.lock),
+      scorer_(*this, take_, moduleFolder_) {
   engine_.setReceiver(this);
   const std::string path = platform::modulePathOf(reinterpret_cast<const void*>(&platform::modulePathOf));
   platform::trace("dll path: %s\n", path.c_str());

@@ -20,6 +20,7 @@
 #include "platform/drawing/window_surface.h"
 #include "platform/waveout/wave_out.h"
 #include "recordings/recordings.h"
+#include "scoring/sentence_scorer.h"
 
 namespace quillo::control {
 
@@ -37,7 +38,8 @@ inline constexpr int32_t kEventEndPlay = 2;
 // The end-of-recording message: user-message base 1024 + 1000.
 inline constexpr uint32_t kEndOfRecordingMessage = 2024;
 
-class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHost, private audio::SampleReceiver {
+class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHost, private audio::SampleReceiver,
+                          private scoring::ScorerHost {
  public:
   explicit CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> input = platform::makeWaveIn(),
                        std::unique_ptr<platform::WaveOut> output = platform::makeWaveOut());
@@ -72,6 +74,30 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   bool WavToMP3(const std::string& inputFileName, const std::string& outputFileName) {
     return recordings_.WavToMP3(inputFileName, outputFileName);
   }
+
+  // Sentence recognition, word scores and intonation.
+  bool ASRInit() { return scorer_.ASRInit(); }
+  void ASRRelease() { scorer_.ASRRelease(); }
+  void ASRInputSentence(int32_t count, const std::string& sen1, const std::string& sen2, const std::string& sen3,
+                        const std::string& sen4) {
+    scorer_.ASRInputSentence(count, sen1, sen2, sen3, sen4);
+  }
+  void ASRInputSentenceWithPron(int32_t count, const std::string& sen1, const std::string& sen2,
+                                const std::string& sen3, const std::string& sen4) {
+    scorer_.ASRInputSentenceWithPron(count, sen1, sen2, sen3, sen4);
+  }
+  void ASRDoASR() { scorer_.ASRDoASR(); }
+  int32_t ASRGetCorrectOne() { return scorer_.ASRGetCorrectOne(); }
+  int32_t ASRGetScore() { return scorer_.ASRGetScore(); }
+  int32_t ASRGetWordCount() { return scorer_.ASRGetWordCount(); }
+  int32_t ASRGetWordScore(int32_t index) { return scorer_.ASRGetWordScore(index); }
+  std::string ASRGetCorrectStr() { return scorer_.ASRGetCorrectStr(); }
+  void ASRInputIntonation(int16_t nCount, float sen1, float sen2, float sen3, float sen4) {
+    scorer_.ASRInputIntonation(nCount, sen1, sen2, sen3, sen4);
+  }
+  int32_t ASRGetIntonationScore() { return scorer_.ASRGetIntonationScore(); }
+  std::string ASRGetWordProsody(int16_t WordID, int16_t SubWordNum) { return scorer_.ASRGetWordProsody(WordID, SubWordNum); }
+  std::string ASRGetWordPattern(int16_t WordID) { return scorer_.ASRGetWordPattern(WordID); }
 
   // Display.
   void DisplayWav(bool BDISPLAY) { panel_.DisplayWav(BDISPLAY); }
@@ -128,6 +154,10 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   void requestRepaint() override { window_->invalidate(true); }
   void postEndOfRecording() override { window_->post(kEndOfRecordingMessage); }
   void trace(const char* text) override;
+  // ScorerHost
+  void clearPlayingFlag() override { playing_ = false; }
+  void loadEncoder() override { recordings_.loadEncoder(); }
+  void clearHistory() override { recordings_.ClearHistory(); }
   // SampleReceiver
   void receiveSamples(const uint16_t* words, int32_t wordCount) override { intake_.intake(words, wordCount); }
 
@@ -149,6 +179,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   audio::SampleIntake intake_;
   recordings::Recordings recordings_;
   audio::CaptureEngine engine_;
+  scoring::SentenceScorer scorer_;
   std::string moduleFolder_;
   audio::MicrophoneVolume micVolume_{platform::makeMixer()};
   std::atomic<bool> recording_{false};
