@@ -4,6 +4,12 @@
 #include <cmath>
 
 namespace asrapi {
+namespace {
+
+// The largest difference of two contours one frame counts, in semitones.
+constexpr double kLargestPitchStep = 6.0;
+
+}  // namespace
 
 int32_t calibrated(double q, double full, double zero) {
   if (full == zero || !std::isfinite(q)) return 0;
@@ -20,11 +26,11 @@ int32_t pitchScore(const WarpPath& path, const Utterance& reference, const Utter
   double sum = 0;
   int counted = 0;
   for (const WarpStep& s : path.steps) {
-    if (!reference.voiced[s.reference] || !take.voiced[s.take]) continue;
-    const float r = reference.relativePitch[s.reference];
-    const float t = take.relativePitch[s.take];
+    const double r = reference.relativePitch[s.reference];
+    const double t = take.relativePitch[s.take];
     if (!(r > 0) || !(t > 0)) continue;
-    const double semitones = 12.0 * std::log2(static_cast<double>(r) / t);
+    // A pitch tracker's octave slip is one frame's error, not the learner's: capped.
+    const double semitones = std::min(kLargestPitchStep, std::fabs(12.0 * std::log2(r / t)));
     sum += semitones * semitones;
     ++counted;
   }

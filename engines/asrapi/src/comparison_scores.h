@@ -18,7 +18,8 @@ int32_t calibrated(double q, double full, double zero);
 int32_t accuracyScore(const WarpPath& path, const Calibration& c);
 
 // Agreement of the relative pitch contours: the rms difference in semitones
-// over the path's steps where both frames are voiced; 0 without such steps.
+// (each frame's capped at 6) over the path's steps where both contours have
+// a value (voiced, or interpolated inside speech); 0 without such steps.
 int32_t pitchScore(const WarpPath& path, const Utterance& reference, const Utterance& take, const Calibration& c);
 
 // The ratio of the speech durations: 100 at equal length, 0 at a ratio of

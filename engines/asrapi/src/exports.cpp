@@ -1,5 +1,7 @@
 // The engine's exported calls over a table of lines. Handles are 1-based
-// indices into the table, so they stay 32-bit on every platform.
+// indices into the table, so they stay 32-bit on every platform. The data
+// folder's settings and dictionary are read by the first Asr_SysInit and
+// kept until the matching last Asr_SysRelease.
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +22,7 @@ struct Engine {
   std::optional<asrapi::EngineSettings> settings;
   std::unique_ptr<quillo::phonetics::CmuDictionary> dictionary;
   std::vector<std::unique_ptr<ComparisonLine>> lines;  // null where released
+  int users = 0;  // successful Asr_SysInit calls not yet released
 };
 
 Engine& engine() {
@@ -54,13 +57,17 @@ int32_t Asr_SetSystemDir(const char* dataFolder) {
 int32_t Asr_SysInit(int32_t) {
   std::lock_guard hold(engineLock());
   Engine& e = engine();
-  if (e.settings) return 0;
+  if (e.settings) {
+    ++e.users;
+    return 0;
+  }
   auto settings = asrapi::readSettings(e.dataFolder);
   if (!settings) return -1;
   auto dictionary = std::make_unique<quillo::phonetics::CmuDictionary>(settings->dictionary);
   if (!dictionary->loaded()) return -1;
   e.settings = std::move(settings);
   e.dictionary = std::move(dictionary);
+  e.users = 1;
   return 0;
 }
 
@@ -105,6 +112,8 @@ int32_t Asr_LineRelease(int32_t line) {
 int32_t Asr_SysRelease(void) {
   std::lock_guard hold(engineLock());
   Engine& e = engine();
+  // Several controls in one process share the engine: it stops with the last.
+  if (e.users == 0 || --e.users > 0) return 0;
   e.lines.clear();
   e.dictionary.reset();
   e.settings.reset();

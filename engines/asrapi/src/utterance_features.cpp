@@ -49,7 +49,6 @@ Utterance FeatureAnalysis::analyse(const std::vector<int16_t>& samples) {
     }
     u.frames.push_back(f);
     u.relativePitch.push_back(v[kRelativePitch]);
-    u.voiced.push_back(lags_[t] > 1 ? 1 : 0);
   }
   return u;
 }

@@ -10,15 +10,15 @@
 namespace asrapi {
 
 // Per 10 ms frame: the normalised cepstra C1..C12 and their first
-// differences (the values the spectral distance compares), the relative
-// pitch (pitch over the utterance's mean pitch) and whether the frame is voiced.
+// differences (the values the spectral distance compares) and the relative
+// pitch (pitch over the utterance's mean pitch, interpolated across unvoiced
+// frames inside speech; 0 where the utterance has no pitch).
 inline constexpr int kCompared = 24;
 using FeatureVector = std::array<float, kCompared>;
 
 struct Utterance {
   std::vector<FeatureVector> frames;   // speech frames only
-  std::vector<float> relativePitch;    // per speech frame; meaningful where voiced
-  std::vector<uint8_t> voiced;         // per speech frame
+  std::vector<float> relativePitch;    // per speech frame
   int firstFrame = 0;                  // the first speech frame within the whole utterance
   int size() const { return static_cast<int>(frames.size()); }
 };

@@ -1,0 +1,170 @@
+#include "reference_comparer.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/system/trace.h"
+#include "scoring/pron_grammar/pron_grammar.h"
+#include "reference_input.h"
+#include "take_decimation.h"
+
+namespace quillo::scoring {
+namespace {
+
+constexpr int32_t kShortestWave = 22;  // wave counts up to this hold no take
+constexpr uint32_t kEngineRate = 8000;
+
+char* textOrNull(std::string& text) { return text.empty() ? nullptr : text.data(); }
+
+}  // namespace
+
+void ReferenceComparer::Tables::set(int32_t i, const std::string& word, const std::string& pron) {
+  const auto at = static_cast<size_t>(i);
+  words[at] = word;
+  prons[at] = pron;
+  wordPointers[at] = textOrNull(words[at]);
+  pronPointers[at] = textOrNull(prons[at]);
+}
+
+ReferenceComparer::ReferenceComparer(audio::Take& take, const std::string& moduleFolder,
+                                     recordings::Recordings& recordings, AsrEngine engine)
+    : take_(take), moduleFolder_(moduleFolder), recordings_(recordings), engine_(engine) {}
+
+ReferenceComparer::~ReferenceComparer() {
+  // A control destroyed without CMPRelease still gives its line and its hold
+  // on the engine back, so other controls in the process keep theirs.
+  if (engineStarted_) CMPRelease();
+}
+
+bool ReferenceComparer::CMPInit() {
+  if (ready_) return false;
+  if (!recordings_.encoderLoaded()) recordings_.loadEncoder();
+  const std::string dataPath = moduleFolder_ + "English_8k";
+  platform::trace("data path: %s\n", dataPath.c_str());
+  engine_.setSystemDir(dataPath.c_str());
+  engineStarted_ = engine_.sysInit(0) == 0;
+  if (engineStarted_) {
+    line_ = engine_.lineInit();
+    if (line_ != 0) tables_ = std::make_unique<Tables>();
+  }
+  // Ready whatever the outcome: a failed start is not retried.
+  ready_ = true;
+  return true;
+}
+
+void ReferenceComparer::CMPRelease() {
+  // Only what was started is released, and only once.
+  if (line_ != 0) engine_.lineRelease(line_);
+  if (engineStarted_) engine_.sysRelease();
+  line_ = 0;
+  engineStarted_ = false;
+  tables_.reset();
+  recordings_.ClearHistory();
+}
+
+bool ReferenceComparer::CMPInput(const std::string& sen, const std::string& ref) {
+  if (!tables_) {
+    platform::trace("CMPInput without CMPInit\n");
+    return false;
+  }
+  recordings::Downloads& downloads = recordings_.downloads();
+  downloads.clear();
+  const std::string target = downloadTarget(moduleFolder_);
+  if (std::FILE* emptied = std::fopen(target.c_str(), "wb")) std::fclose(emptied);
+  const bool downloaded = recordings::isWebAddress(ref) && downloads.toMemoryAndFile(ref, target);
+
+  recognizedText_.clear();
+  referencePath_ = referencePathFor(ref, moduleFolder_, downloaded, target);
+  referenceUsable_ = prepareReference();
+  if (!referenceUsable_) return false;
+
+  const std::vector<GrammarItem> items = parseGrammar(sen);
+  std::string text;
+  for (const GrammarItem& item : items) text += item.word + ' ';
+  // The tables have 256 entries and the text buffer 1024 bytes: a longer
+  // sentence is refused whole rather than cut.
+  if (items.size() > static_cast<size_t>(kTableEntries) || text.size() > kTextCapacity) {
+    platform::trace("sentence too long\n");
+    referenceUsable_ = false;
+    return false;
+  }
+  for (size_t i = 0; i < items.size(); ++i) {
+    tables_->set(static_cast<int32_t>(i), items[i].word, items[i].pronunciation);
+  }
+  recognizedText_ = text;
+  wordCount_ = static_cast<int32_t>(items.size());
+  return true;
+}
+
+bool ReferenceComparer::prepareReference() {
+  if (!endsInWav(referencePath_)) return true;
+  switch (stripWavHeader(referencePath_, tempPcm_)) {
+    case HeaderStrip::kDone:
+      referencePath_ = tempPcm_.path();
+      return true;
+    case HeaderStrip::kCannotOpen:
+      platform::trace("Cann't open file\n");
+      return false;
+    case HeaderStrip::kTooShort:
+      platform::trace("reference has no samples\n");
+      return false;
+    case HeaderStrip::kNot16Bit:
+      platform::trace("reference is not 16-bit audio\n");
+      return false;
+  }
+  return false;
+}
+
+std::vector<int16_t> ReferenceComparer::samplesToCompare() {
+  std::lock_guard lock(take_.lock);
+  if (!take_.waveBuffer || take_.waveCount <= kShortestWave) return {};
+  take_.waveCount = static_cast<int32_t>(take_.samples.size());
+  comparisonSamples_ = everySecondSample(take_.samples);
+  if (comparisonSamples_.empty()) return {};
+  return take_.header.sampleRate == kEngineRate ? take_.samples : comparisonSamples_;
+}
+
+bool ReferenceComparer::CMPDoASR() {
+  platform::trace("CMPDoASR \n");
+  const std::vector<int16_t> samples = samplesToCompare();
+  if (samples.empty()) return false;
+  if (line_ == 0 || !tables_ || !referenceUsable_) {
+    platform::trace("no comparison line or reference\n");
+    return false;
+  }
+  // The engine takes 32-bit sizes: a take beyond them is refused.
+  if (samples.size() > static_cast<size_t>(INT32_MAX / 2)) return false;
+
+  accuracy_ = pitch_ = speed_ = 0;
+  AsrResult result{};
+  platform::trace("begin Asr_RecognizeX\n");
+  engine_.recognizeX(line_, wordCount_, tables_->wordPointers.data(), tables_->pronPointers.data(),
+                     referencePath_.c_str(), samples.data(), static_cast<int32_t>(samples.size() * 2), &result, 0);
+  if (result.wordNumber != wordCount_) {
+    platform::trace("icount error :%d\n", result.wordNumber);
+    platform::trace("after delete psi\n");
+    return false;
+  }
+  accuracy_ = result.accuracy;
+  pitch_ = result.pitch;
+  speed_ = result.speed;
+
+  const auto count = static_cast<size_t>(wordCount_);
+  std::vector<AsrWordRecord> words(count);
+  std::vector<int32_t> firstValues(count);
+  std::vector<int32_t> secondValues(count);
+  result.words = words.data();
+  result.firstFrames = firstValues.data();
+  result.lastFrames = secondValues.data();
+  engine_.recognizeX(line_, 0, nullptr, nullptr, nullptr, nullptr, 0, &result, 0);
+  for (size_t i = 0; i < count; ++i) wordScores_[i] = words[i].score;
+  platform::trace("free psi\n");
+  return true;
+}
+
+int32_t ReferenceComparer::CMPGetWordScore(int32_t index) const {
+  if (index < 0 || index >= kTableEntries) return 0;
+  return wordScores_[static_cast<size_t>(index)];
+}
+
+}  // namespace quillo::scoring

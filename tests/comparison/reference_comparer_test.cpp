@@ -1,0 +1,353 @@
+// The reference comparer against a test double of the engine: reference
+// paths and their preparation, the take as the engine receives it, the two
+// engine calls and the results, and calls out of order.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "fake_asr_engine.h"
+#include "local_http_server.h"
+#include "recordings/recordings.h"
+#include "recordings_support.h"
+#include "scoring/comparison/reference_comparer.h"
+
+namespace quillo::testing {
+namespace {
+
+using scoring::ReferenceComparer;
+
+platform::HttpOptions quickHttp() {
+  platform::HttpOptions o;
+  o.connectTimeout = std::chrono::milliseconds(2000);
+  o.totalTimeout = std::chrono::milliseconds(2000);
+  return o;
+}
+
+std::vector<uint8_t> tail(const std::vector<uint8_t>& bytes) { return {bytes.begin() + 44, bytes.end()}; }
+
+struct ComparerTest : ::testing::Test {
+  static void SetUpTestSuite() {
+    setenv("NO_PROXY", "127.0.0.1", 1);
+    setenv("no_proxy", "127.0.0.1", 1);
+  }
+
+  ComparerTest() { FakeAsrEngine::reset(); }
+
+  FakeAsrEngine& engine() { return FakeAsrEngine::instance(); }
+  std::unique_ptr<ReferenceComparer> makeComparer() {
+    return std::make_unique<ReferenceComparer>(rig.take, rig.moduleFolder, recordings, FakeAsrEngine::table());
+  }
+  // A started comparer with a 16-bit reference in the module folder and a 16 kHz take.
+  void start() {
+    ASSERT_TRUE(comparer->CMPInit());
+    writeFile(rig.folder / "teacher.wav", teacherWav);
+    rig.recordSamples(std::vector<int16_t>(1000, 5));
+  }
+
+  const std::vector<uint8_t> teacherWav = wavBytes(8000, 16, 1, 600);
+  TakeRig rig;
+  recordings::Recordings recordings{rig.access, platform::makeSaveDialog(), quickHttp()};
+  std::unique_ptr<ReferenceComparer> comparer = makeComparer();
+};
+
+struct PathCase {
+  const char* name;
+  std::string ref;                 // "{module}" and "{server}" are replaced
+  bool inputResult;
+  std::string engineSees;          // the path the engine is given: "{module}...", "{temp}" or a full path
+  bool headerStripped;             // the engine reads the teacher's samples without their header
+};
+
+class ReferencePathTest : public ComparerTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(ReferencePathTest, TheEngineReadsTheReferenceAsTheRulesPlaceIt) {
+  const PathCase& c = GetParam();
+  LocalHttpServer server{{{"/teacher.wav", {200, teacherWav}}, {"/gone.wav", {404, {}}}}};
+  start();
+  writeFile(rig.folder / "teacher.WAV", teacherWav);
+  writeFile(rig.folder / "teacher.pcm", teacherWav);
+  writeFile(rig.folder / "C:teacher.pcm", teacherWav);
+  const std::string fullPath = rig.folder / "full.pcm";
+  writeFile(fullPath, teacherWav);
+  const auto expand = [&](std::string s) {
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"{module}", rig.moduleFolder},
+                                     {"{server}", server.url("")},
+                                     {"{temp}", comparer->tempPcmPath()},
+                                     {"{full}", fullPath}}) {
+      if (const size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), value);
+    }
+    return s;
+  };
+
+  EXPECT_EQ(comparer->CMPInput("a(x)", expand(c.ref)), c.inputResult);
+  EXPECT_EQ(comparer->referencePath(), expand(c.engineSees));
+  if (!c.inputResult) {
+    EXPECT_FALSE(comparer->CMPDoASR());
+    return;
+  }
+  ASSERT_TRUE(comparer->CMPDoASR());
+  EXPECT_EQ(engine().referencePath, expand(c.engineSees));
+  EXPECT_EQ(engine().referenceBytes, c.headerStripped ? tail(teacherWav) : teacherWav);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ReferencePathTest,
+    ::testing::Values(
+        PathCase{"ModuleFolderWav", "teacher.wav", true, "{temp}", true},
+        PathCase{"UpperCaseWav", "teacher.WAV", true, "{temp}", true},
+        PathCase{"PcmUnchanged", "teacher.pcm", true, "{module}teacher.pcm", false},
+        PathCase{"FullPath", "{full}", true, "{full}", false},
+        PathCase{"ColonSecondStaysRelative", "C:teacher.pcm", true, "{module}C:teacher.pcm", false},
+        PathCase{"DownloadedIntoWavCmp1", "{server}/teacher.wav", true, "{temp}", true},
+        PathCase{"FailedDownloadIsAFileName", "{server}/gone.wav", false, "{module}{server}/gone.wav", false},
+        PathCase{"CapitalSchemeIsAFileName", "HTTP://127.0.0.1:1/teacher.wav", false,
+                 "{module}HTTP://127.0.0.1:1/teacher.wav", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComparerTest, ADownloadLandsInWavCmp1AndAFailedOneLeavesItEmpty) {
+  LocalHttpServer server{{{"/teacher.wav", {200, teacherWav}}, {"/gone.wav", {404, {}}}}};
+  start();
+  const std::string target = rig.folder / "wav_cmp1.wav";
+  ASSERT_TRUE(comparer->CMPInput("a(x)", server.url("/teacher.wav")));
+  EXPECT_EQ(readFile(target), teacherWav);
+  EXPECT_EQ(recordings.downloads().buffer(), teacherWav);
+
+  EXPECT_FALSE(comparer->CMPInput("a(x)", server.url("/gone.wav")));
+  EXPECT_TRUE(readFile(target).empty());
+  // A local reference empties the download buffer and wav_cmp1.wav too.
+  writeFile(target, teacherWav);
+  ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
+  EXPECT_TRUE(readFile(target).empty());
+  EXPECT_TRUE(recordings.downloads().buffer().empty());
+}
+
+struct BadReference {
+  const char* name;
+  std::vector<uint8_t> bytes;  // empty: no file at all
+};
+
+class BadReferenceTest : public ComparerTest, public ::testing::WithParamInterface<BadReference> {};
+
+TEST_P(BadReferenceTest, NeitherInputNorComparisonSucceedsAndTheEngineIsNotAsked) {
+  start();
+  ASSERT_TRUE(comparer->CMPInput("a(x) b(y)", "teacher.wav"));
+  ASSERT_TRUE(comparer->CMPDoASR());
+  const size_t callsBefore = engine().calls.size();
+  if (!GetParam().bytes.empty()) writeFile(rig.folder / "bad.wav", GetParam().bytes);
+
+  EXPECT_FALSE(comparer->CMPInput("c(z)", "bad.wav"));
+  EXPECT_EQ(comparer->CMPGetCorrectStr(), "");
+  EXPECT_EQ(comparer->CMPGetWordCount(), 2);  // the previous sentence's words stay
+  EXPECT_FALSE(comparer->CMPDoASR());
+  EXPECT_EQ(engine().calls.size(), callsBefore);
+  EXPECT_EQ(comparer->CMPGetAccuracyScore(), 81);  // the comparison did not start
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadReferenceTest,
+                         ::testing::Values(BadReference{"Missing", {}},
+                                           BadReference{"HeaderOnly", wavBytes(8000, 16, 1, 0)},
+                                           BadReference{"ShorterThanAHeader", std::vector<uint8_t>(20, 1)},
+                                           BadReference{"EightBit", wavBytes(8000, 8, 1, 600)},
+                                           BadReference{"ThirtyTwoBit", wavBytes(8000, 32, 1, 600)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DecimationCase {
+  uint32_t rate;
+  size_t takeSamples;
+  size_t engineSamples;
+  bool halved;
+};
+
+class DecimationTest : public ComparerTest, public ::testing::WithParamInterface<DecimationCase> {};
+
+TEST_P(DecimationTest, TheTakeReachesTheEngineAt8000Hz) {
+  const DecimationCase& c = GetParam();
+  start();
+  std::vector<int16_t> take(c.takeSamples);
+  for (size_t i = 0; i < take.size(); ++i) take[i] = static_cast<int16_t>(i);
+  rig.recordSamples(take);
+  rig.take.header.setFormat(c.rate, 16);
+  ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
+  ASSERT_TRUE(comparer->CMPDoASR());
+  ASSERT_EQ(engine().samples.size(), c.engineSamples);
+  EXPECT_EQ(engine().bytes, static_cast<int32_t>(2 * c.engineSamples));
+  for (size_t i = 0; i < c.engineSamples; ++i) {
+    ASSERT_EQ(engine().samples[i], static_cast<int16_t>(c.halved ? 2 * i : i)) << i;
+  }
+  EXPECT_EQ(rig.take.waveCount, static_cast<int32_t>(c.takeSamples));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DecimationTest,
+                         ::testing::Values(DecimationCase{16000, 1000, 500, true},
+                                           DecimationCase{8000, 1000, 1000, false},
+                                           DecimationCase{11025, 1000, 500, true},
+                                           DecimationCase{16000, 1001, 501, true}));
+
+TEST_F(ComparerTest, WithoutATakeThereIsNothingToCompare) {
+  start();
+  ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
+  rig.take.waveCount = 22;
+  EXPECT_FALSE(comparer->CMPDoASR());
+  rig.take.waveBuffer.reset();
+  rig.take.waveCount = 1000;
+  EXPECT_FALSE(comparer->CMPDoASR());
+  EXPECT_EQ(engine().wordCount, -1);
+}
+
+TEST_F(ComparerTest, AComparisonPassesTheSentenceAndKeepsEveryScore) {
+  start();
+  engine().wordScores = {55, 66, 77};
+  ASSERT_TRUE(comparer->CMPInput("  hello(HH AH L OW)\nmy (M AY)world()", "teacher.wav"));
+  EXPECT_EQ(comparer->CMPGetWordCount(), 3);  // before any comparison
+  EXPECT_EQ(comparer->CMPGetCorrectStr(), "hello my  world ");
+  ASSERT_TRUE(comparer->CMPDoASR());
+
+  EXPECT_EQ(engine().wordCount, 3);
+  EXPECT_EQ(engine().words, (std::vector<std::string>{"hello", "my ", "world"}));
+  EXPECT_EQ(engine().prons, (std::vector<std::string>{"HH AH L OW", "M AY", "<null>"}));
+  EXPECT_TRUE(engine().secondCallHadNulls);
+  EXPECT_TRUE(engine().secondCallRecordsZeroed);
+  EXPECT_EQ(comparer->CMPGetAccuracyScore(), 81);
+  EXPECT_EQ(comparer->CMPGetPitchScore(), 62);
+  EXPECT_EQ(comparer->CMPGetSpeedScore(), 93);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(comparer->CMPGetWordScore(i), 55 + 11 * i);
+  EXPECT_EQ(comparer->CMPGetWordScore(3), 0);
+  EXPECT_EQ(comparer->CMPGetWordScore(-1), 0);
+  EXPECT_EQ(comparer->CMPGetWordScore(256), 0);
+  EXPECT_EQ(engine().dataFolder, rig.moduleFolder + "English_8k");
+}
+
+TEST_F(ComparerTest, AWordNumberMismatchFailsWithTheScoresZeroAndKeepsTheWordScores) {
+  start();
+  engine().wordScores = {40, 41};
+  ASSERT_TRUE(comparer->CMPInput("a(x) b(y)", "teacher.wav"));
+  ASSERT_TRUE(comparer->CMPDoASR());
+  engine().wordNumber = 1;
+  const size_t callsBefore = engine().calls.size();
+  EXPECT_FALSE(comparer->CMPDoASR());
+  EXPECT_EQ(engine().calls.size(), callsBefore + 1);  // no second call
+  EXPECT_EQ(comparer->CMPGetAccuracyScore(), 0);
+  EXPECT_EQ(comparer->CMPGetPitchScore(), 0);
+  EXPECT_EQ(comparer->CMPGetSpeedScore(), 0);
+  EXPECT_EQ(comparer->CMPGetWordScore(0), 40);
+  EXPECT_EQ(comparer->CMPGetWordScore(1), 41);
+}
+
+TEST_F(ComparerTest, TheEngineStartsOnceAndASecondInitDoesNotCallIt) {
+  ASSERT_TRUE(comparer->CMPInit());
+  const std::vector<std::string> started{"Asr_SetSystemDir", "Asr_SysInit", "Asr_LineInit"};
+  EXPECT_EQ(engine().calls, started);
+  EXPECT_FALSE(comparer->CMPInit());
+  EXPECT_EQ(engine().calls, started);
+}
+
+TEST_F(ComparerTest, AFailedStartCountsAsInitialisedButLeavesNothingToCompareWith) {
+  engine().sysInitResult = 1;
+  EXPECT_TRUE(comparer->CMPInit());
+  EXPECT_EQ(engine().calls, (std::vector<std::string>{"Asr_SetSystemDir", "Asr_SysInit"}));
+  EXPECT_FALSE(comparer->CMPInit());
+  writeFile(rig.folder / "teacher.wav", teacherWav);
+  EXPECT_FALSE(comparer->CMPInput("a(x)", "teacher.wav"));
+  rig.recordSamples(std::vector<int16_t>(1000, 5));
+  EXPECT_FALSE(comparer->CMPDoASR());
+  comparer->CMPRelease();
+  EXPECT_EQ(engine().calls.size(), 2u);  // nothing started, nothing released
+}
+
+TEST_F(ComparerTest, CallsBeforeInitAndAfterReleaseFailQuietly) {
+  writeFile(rig.folder / "teacher.wav", teacherWav);
+  rig.recordSamples(std::vector<int16_t>(1000, 5));
+  EXPECT_FALSE(comparer->CMPInput("a(x)", "teacher.wav"));
+  EXPECT_FALSE(comparer->CMPDoASR());
+  EXPECT_EQ(comparer->CMPGetWordCount(), 0);
+  EXPECT_EQ(comparer->CMPGetCorrectStr(), "");
+  EXPECT_TRUE(engine().calls.empty());
+
+  ASSERT_TRUE(comparer->CMPInit());
+  ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
+  comparer->CMPRelease();
+  EXPECT_EQ(engine().calls.back(), "Asr_SysRelease");
+  EXPECT_FALSE(comparer->CMPInput("a(x)", "teacher.wav"));
+  EXPECT_FALSE(comparer->CMPDoASR());
+  EXPECT_FALSE(comparer->CMPInit());  // released for good
+  comparer->CMPRelease();
+  EXPECT_EQ(std::count(engine().calls.begin(), engine().calls.end(), "Asr_SysRelease"), 1);
+}
+
+TEST_F(ComparerTest, ReleaseClearsTheTakeHistory) {
+  start();
+  ASSERT_TRUE(recordings.SaveThisWave());
+  const std::string saved = recordings.GetWavName(0);
+  ASSERT_TRUE(fileExists(saved));
+  comparer->CMPRelease();
+  EXPECT_FALSE(fileExists(saved));
+  EXPECT_EQ(recordings.GetSavedWavNumber(), 0);
+}
+
+struct LimitCase {
+  const char* name;
+  int items;
+  int wordLength;
+  bool accepted;
+};
+
+class SentenceLimitTest : public ComparerTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(SentenceLimitTest, SentencesBeyondTheTablesOrTheTextAreRefusedWhole) {
+  const LimitCase& c = GetParam();
+  start();
+  ASSERT_TRUE(comparer->CMPInput("old(x)", "teacher.wav"));
+  std::string sen;
+  for (int i = 0; i < c.items; ++i) sen += std::string(static_cast<size_t>(c.wordLength), 'w') + "(W) ";
+  EXPECT_EQ(comparer->CMPInput(sen, "teacher.wav"), c.accepted);
+  EXPECT_EQ(comparer->CMPGetWordCount(), c.accepted ? c.items : 1);
+  EXPECT_EQ(comparer->CMPGetCorrectStr().size(), c.accepted ? static_cast<size_t>(c.items * (c.wordLength + 1)) : 0u);
+  ASSERT_TRUE(comparer->CMPDoASR() == c.accepted);
+  if (c.accepted) {
+    EXPECT_EQ(engine().wordCount, c.items);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SentenceLimitTest,
+                         ::testing::Values(LimitCase{"TwoHundredFiftySixItems", 256, 2, true},
+                                           LimitCase{"TwoHundredFiftySevenItems", 257, 1, false},
+                                           LimitCase{"TextOf1023", 11, 92, true},
+                                           LimitCase{"TextOf1024", 4, 255, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComparerTest, TheTemporaryFileLivesInAPrivateFolderAndGoesWithTheComparer) {
+  start();
+  const std::string path = comparer->tempPcmPath();
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  EXPECT_EQ(std::filesystem::path(path).filename(), "_0.pcm");
+  struct stat info {};
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(folder.parent_path().string() + "/", scoring::systemTempFolder().substr(0, folder.parent_path().string().size() + 1));
+
+  // A link planted where the file goes is replaced, not followed.
+  const std::string victim = rig.folder / "victim";
+  writeFile(victim, {1, 2, 3});
+  ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+  ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
+  EXPECT_EQ(readFile(victim), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(readFile(path), tail(teacherWav));
+
+  comparer.reset();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(ComparerTest, AComparerDestroyedWithoutReleaseGivesItsLineBack) {
+  ASSERT_TRUE(comparer->CMPInit());
+  comparer.reset();
+  EXPECT_EQ(engine().calls, (std::vector<std::string>{"Asr_SetSystemDir", "Asr_SysInit", "Asr_LineInit",
+                                                      "Asr_LineRelease", "Asr_SysRelease"}));
+}
+
+}  // namespace
+}  // namespace quillo::testing
