@@ -32,7 +32,6 @@ Settings Settings::read(const std::string& dataFolder) {
     if (value.empty()) continue;
     if (key == "hmm") settings.hmm = value;
     else if (key == "dict") settings.dict = value;
-    else if (key == "phone_lm") settings.phoneLm = value;
   }
   return settings;
 }

@@ -1,7 +1,6 @@
 // The recognizer's settings file "sentrec.conf" in its data folder: one
 // "key = value" per line, '#' starts a comment. Keys: "hmm" (acoustic model
-// folder), "dict" (pronunciation dictionary), "phone_lm" (phone language
-// model of the free phone loop). A missing file or key keeps the Debian
+// folder), "dict" (pronunciation dictionary). A missing file or key keeps the Debian
 // pocketsphinx-en-us default; a relative path is taken from the data folder.
 #pragma once
 
@@ -12,7 +11,6 @@ namespace sentrec {
 struct Settings {
   std::string hmm = "/usr/share/pocketsphinx/model/en-us/en-us";
   std::string dict = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
-  std::string phoneLm = "/usr/share/pocketsphinx/model/en-us/en-us-phone.lm.bin";
 
   static Settings read(const std::string& dataFolder);
 };
