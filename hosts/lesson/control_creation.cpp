@@ -1,43 +1,69 @@
 #include "control_creation.h"
 
+#include <filesystem>
 #include <stdexcept>
 
-#include "control/guids.h"
-#include "platform/system/dynamic_library.h"
+#include "platform/registry/activation.h"
+#include "platform/registry/component_registry.h"
 
 namespace quillo::lesson {
 
 using namespace com;
 
-struct LoadedModule {
-  std::unique_ptr<platform::DynamicLibrary> library;
-  HRESULT (*getClassObject)(REFCLSID, REFIID, void**) = nullptr;
-  int (*runMessageLoop)(int) = nullptr;
-};
-
-ControlHandle::ControlHandle(std::shared_ptr<LoadedModule> module, IDispatch* control)
-    : module_(std::move(module)), control_(control) {}
+ControlHandle::ControlHandle(IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module)
+    : control_(control),
+      module_(std::move(module)),
+      runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")) {
+  if (!runMessageLoop_) throw std::runtime_error("the control's module has no message loop");
+}
 
 ControlHandle::~ControlHandle() { control_->Release(); }
 
-int ControlHandle::runMessageLoop(int timeoutMs) const { return module_->runMessageLoop(timeoutMs); }
+ControlFactory::ControlFactory(std::string modulePath, void (*announce)(const std::string&))
+    : modulePath_(std::filesystem::weakly_canonical(modulePath).string()), announce_(announce) {}
 
-std::unique_ptr<ControlHandle> createControl(const std::string& modulePath) {
-  auto module = std::make_shared<LoadedModule>();
-  module->library = platform::DynamicLibrary::open(modulePath);
-  if (!module->library) throw std::runtime_error("cannot load " + modulePath + ": " + platform::DynamicLibrary::error());
-  module->getClassObject = module->library->function<decltype(module->getClassObject)>("DllGetClassObject");
-  module->runMessageLoop = module->library->function<decltype(module->runMessageLoop)>("QuilloRunMessageLoop");
-  if (!module->getClassObject || !module->runMessageLoop)
-    throw std::runtime_error(modulePath + " is not the control's module");
-  IClassFactory* factory = nullptr;
-  HRESULT hr = module->getClassObject(control::CLSID_Quillo, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-  if (!succeeded(hr)) throw std::runtime_error("the module offers no class factory for the control");
-  IDispatch* control = nullptr;
-  hr = factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&control));
-  factory->Release();
-  if (!succeeded(hr)) throw std::runtime_error("the control could not be created");
-  return std::make_unique<ControlHandle>(std::move(module), control);
+void ControlFactory::ensureRegistered() {
+  if (checked_) return;
+  checked_ = true;
+  auto registry = platform::makeComponentRegistry();
+  platform::RegistryKey root;
+  if (registry->read(root) == platform::RegistryStatus::Ok) {
+    const auto clsid = platform::classIdOf(root, kControlProgId);
+    const auto server = clsid ? platform::inprocServerOf(root, *clsid) : std::nullopt;
+    if (server && *server == modulePath_) return;
+  }
+  auto module = platform::DynamicLibrary::open(modulePath_);
+  auto registerServer = module ? module->function<HRESULT (*)()>("DllRegisterServer") : nullptr;
+  if (!registerServer) throw std::runtime_error("cannot load the control module " + modulePath_);
+  const HRESULT hr = registerServer();
+  if (!succeeded(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")");
+  }
+  announce_("registered the control " + modulePath_ + " in " + platform::registryFilePath());
+}
+
+std::unique_ptr<ControlHandle> ControlFactory::create() {
+  ensureRegistered();
+  auto registry = platform::makeComponentRegistry();
+  void* control = nullptr;
+  const HRESULT hr = platform::createInstance(*registry, kControlProgId, IID_IDispatch, &control);
+  if (!succeeded(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    throw std::runtime_error(std::string("cannot create ") + kControlProgId + " (" + code + ")");
+  }
+  // The server is loaded already; this reference reaches its message loop.
+  platform::RegistryKey root;
+  registry->read(root);
+  const auto server = platform::inprocServerOf(root, *platform::classIdOf(root, kControlProgId));
+  std::shared_ptr<platform::DynamicLibrary> module = platform::DynamicLibrary::open(*server);
+  if (!module) {
+    static_cast<IDispatch*>(control)->Release();
+    throw std::runtime_error("cannot reach the control's module " + *server);
+  }
+  return std::make_unique<ControlHandle>(static_cast<IDispatch*>(control), std::move(module));
 }
 
 }  // namespace quillo::lesson

@@ -1,33 +1,48 @@
-// Creating the control as a host does: through the module's class factory.
+// Creating the control as a host does: by its program identifier through
+// the component registry, registering the built module first when the
+// registry does not name it.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/com/com_interfaces.h"
+#include "platform/system/dynamic_library.h"
 
 namespace quillo::lesson {
 
-struct LoadedModule;
-
-// The control's dispatch interface, with its module kept loaded for as
-// long as the handle lives.
+// The control's dispatch interface, and the module's message loop for this thread.
 class ControlHandle {
  public:
-  ControlHandle(std::shared_ptr<LoadedModule> module, com::IDispatch* control);
+  ControlHandle(com::IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module);
   ~ControlHandle();
   ControlHandle(const ControlHandle&) = delete;
   ControlHandle& operator=(const ControlHandle&) = delete;
   com::IDispatch* get() const { return control_; }
-  // The module's message loop for this thread.
-  int runMessageLoop(int timeoutMs) const;
+  int runMessageLoop(int timeoutMs) const { return runMessageLoop_(timeoutMs); }
 
  private:
-  std::shared_ptr<LoadedModule> module_;
   com::IDispatch* control_;
+  std::shared_ptr<platform::DynamicLibrary> module_;
+  int (*runMessageLoop_)(int);
 };
 
-// Loads the module at `modulePath` and creates one control; throws with the reason.
-std::unique_ptr<ControlHandle> createControl(const std::string& modulePath);
+class ControlFactory {
+ public:
+  // `modulePath` is the control module this host was built with; it is
+  // registered when the registry names no module (or another one) for the
+  // control, and `announce` is told so.
+  ControlFactory(std::string modulePath, void (*announce)(const std::string& message));
+  // Throws with the reason when the control cannot be created.
+  std::unique_ptr<ControlHandle> create();
+
+ private:
+  void ensureRegistered();
+  std::string modulePath_;
+  void (*announce_)(const std::string&);
+  bool checked_ = false;
+};
+
+inline constexpr const char* kControlProgId = "QUILLO.QuilloCtrl.1";
 
 }  // namespace quillo::lesson

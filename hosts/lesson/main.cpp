@@ -15,6 +15,7 @@
 #include <string>
 
 #include "control_creation.h"
+#include "dispatch_client.h"
 #include "exercise_runner.h"
 #include "lesson_file.h"
 #include "report.h"
@@ -36,6 +37,20 @@ struct Options {
   bool play = true;
   bool mp3 = false;
 };
+
+// The words of a pronunciation grammar, for showing it to the learner.
+std::string wordsOfGrammar(const std::string& grammar) {
+  std::string words;
+  for (size_t at = 0; at < grammar.size();) {
+    const size_t open = grammar.find('(', at), close = grammar.find(')', open);
+    if (open == std::string::npos || close == std::string::npos) break;
+    std::string word = grammar.substr(at, open - at);
+    word.erase(0, word.find_first_not_of(" \t\r\n"));
+    words += (words.empty() ? "" : " ") + word;
+    at = close + 1;
+  }
+  return words;
+}
 
 int usage() {
   std::fprintf(stderr,
@@ -84,18 +99,28 @@ int main(int argc, char** argv) {
   if (sample && !std::getenv("QUILLO_AUDIO_OUT")) setenv("QUILLO_AUDIO_OUT", "null", 1);
 
   std::vector<ExerciseResult> results;
+  ControlFactory factory(QUILLO_MODULE_FILE, [](const std::string& message) {
+    std::fprintf(stderr, "quillo-lesson: %s\n", message.c_str());
+  });
   try {
     for (size_t i = 0; i < lesson.exercises.size(); ++i) {
       const Exercise& x = lesson.exercises[i];
       const std::string input = !o.input.empty() ? o.input : x.take;
       if (!input.empty()) setenv("QUILLO_AUDIO", ("file:" + input).c_str(), 1);
       if (!o.json) {
-        std::printf("\n%s — say %s:\n", x.title.c_str(), x.sentences.size() > 1 ? "one of" : "");
-        for (const auto& s : x.sentences) std::printf("    %s\n", s.c_str());
+        std::printf("\n%s: say %s\n", x.title.c_str(), x.sentences.size() > 1 ? "one of" : "");
+        for (const auto& s : x.sentences) std::printf("    %s\n", (x.grammar ? wordsOfGrammar(s) : s).c_str());
         std::fflush(stdout);
       }
-      auto control = createControl(QUILLO_MODULE_FILE);
-      results.push_back(runExercise(*control, x, static_cast<int>(i + 1), run));
+      auto control = factory.create();
+      try {
+        results.push_back(runExercise(*control, x, static_cast<int>(i + 1), run));
+      } catch (const DispatchError& e) {  // this exercise is lost; the lesson goes on
+        ExerciseResult failed;
+        failed.exercise = &x;
+        failed.problem = e.what();
+        results.push_back(failed);
+      }
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quillo-lesson: %s\n", e.what());
