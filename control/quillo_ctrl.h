@@ -136,6 +136,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   audio::Take& take() { return take_; }
   audio::SampleStore& sampleStore() { return panel_.store(); }
   display::DisplayPanel& panel() { return panel_; }
+  const scoring::SentenceScorer& scorer() const { return scorer_; }
   recordings::Recordings& recordings() { return recordings_; }
   audio::Player& player() { return player_; }
   bool playing() const { return playing_; }

@@ -1,5 +1,6 @@
 #include "quillo_object.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -186,12 +187,21 @@ HRESULT QuilloObject::View::GetMeter(float* level, float* progress) {
   return S_OK;
 }
 
-// Word spans and the pitch contour come with the sentence scorer.
-HRESULT QuilloObject::View::GetWordSpan(int32_t, int32_t*, int32_t*) { return E_NOTIMPL; }
+HRESULT QuilloObject::View::GetWordSpan(int32_t word, int32_t* firstFrame, int32_t* lastFrame) {
+  if (!firstFrame || !lastFrame) return E_POINTER;
+  const auto& scorer = owner_.control_->scorer();
+  if (word < 0 || word >= scorer.ASRGetWordCount()) return E_INVALIDARG;
+  *firstFrame = scorer.wordFirstFrame(word);
+  *lastFrame = scorer.wordLastFrame(word);
+  return S_OK;
+}
 
-HRESULT QuilloObject::View::GetPitchContour(int32_t*, int32_t, int32_t* count) {
-  if (count) *count = 0;
-  return E_NOTIMPL;
+HRESULT QuilloObject::View::GetPitchContour(int32_t* values, int32_t capacity, int32_t* count) {
+  if (!count || (capacity > 0 && !values)) return E_POINTER;
+  const auto& contour = owner_.control_->scorer().pitchContour();
+  *count = static_cast<int32_t>(contour.size());
+  std::copy_n(contour.begin(), std::min<size_t>(contour.size(), static_cast<size_t>(std::max(capacity, 0))), values);
+  return S_OK;
 }
 
 }  // namespace quillo::control
