@@ -32,8 +32,9 @@ ReferenceComparer::ReferenceComparer(audio::Take& take, const std::string& modul
 
 ReferenceComparer::~ReferenceComparer() {
   // A control destroyed without CMPRelease still gives its line and its hold
-  // on the engine back, so other controls in the process keep theirs.
-  if (engineStarted_) CMPRelease();
+  // on the engine back, so other controls in the process keep theirs. The
+  // take history's files stay: only the methods delete them.
+  releaseEngine();
 }
 
 bool ReferenceComparer::CMPInit() {
@@ -52,12 +53,16 @@ bool ReferenceComparer::CMPInit() {
   return true;
 }
 
-void ReferenceComparer::CMPRelease() {
+void ReferenceComparer::releaseEngine() {
   // Only what was started is released, and only once.
   if (line_ != 0) engine_.lineRelease(line_);
   if (engineStarted_) engine_.sysRelease();
   line_ = 0;
   engineStarted_ = false;
+}
+
+void ReferenceComparer::CMPRelease() {
+  releaseEngine();
   tables_.reset();
   recordings_.ClearHistory();
 }

@@ -57,6 +57,7 @@ class ReferenceComparer {
     void set(int32_t i, const std::string& word, const std::string& pron);
   };
 
+  void releaseEngine();
   // Step 5 of CMPInput: a WAV reference into the temporary PCM file.
   bool prepareReference();
   // The take at 8000 Hz for the engine, or empty when there is none.

@@ -342,9 +342,11 @@ TEST_F(ComparerTest, TheTemporaryFileLivesInAPrivateFolderAndGoesWithTheComparer
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-TEST_F(ComparerTest, AComparerDestroyedWithoutReleaseGivesItsLineBack) {
-  ASSERT_TRUE(comparer->CMPInit());
+TEST_F(ComparerTest, AComparerDestroyedWithoutReleaseGivesItsLineBackAndKeepsTheTakes) {
+  start();
+  ASSERT_TRUE(recordings.SaveThisWave());
   comparer.reset();
+  EXPECT_TRUE(fileExists(recordings.GetWavName(0)));
   EXPECT_EQ(engine().calls, (std::vector<std::string>{"Asr_SetSystemDir", "Asr_SysInit", "Asr_LineInit",
                                                       "Asr_LineRelease", "Asr_SysRelease"}));
 }
