@@ -16,6 +16,8 @@ struct ProcessRun {
 };
 
 ProcessRun run(const std::string& command) {
+  // A registry of the test's own: the host registers the built module in it.
+  setenv("QUILLO_REGISTRY", (::testing::TempDir() + "/lesson-registry").c_str(), 1);
   ProcessRun r;
   FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return r;
