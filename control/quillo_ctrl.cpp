@@ -21,7 +21,8 @@ CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> in
       intake_(take_, panel_.store(), *this),
       recordings_({take_, panel_.store(), intake_, moduleFolder_}),
       engine_(std::move(input), take_.lock),
-      scorer_(*this, take_, moduleFolder_) {
+      scorer_(*this, take_, moduleFolder_),
+      comparer_(take_, moduleFolder_, recordings_) {
   engine_.setReceiver(this);
   const std::string path = platform::modulePathOf(reinterpret_cast<const void*>(&platform::modulePathOf));
   platform::trace("dll path: %s\n", path.c_str());

@@ -20,6 +20,7 @@
 #include "platform/drawing/window_surface.h"
 #include "platform/waveout/wave_out.h"
 #include "recordings/recordings.h"
+#include "scoring/comparison/reference_comparer.h"
 #include "scoring/sentence_scorer.h"
 
 namespace quillo::control {
@@ -99,6 +100,18 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   std::string ASRGetWordProsody(int16_t WordID, int16_t SubWordNum) { return scorer_.ASRGetWordProsody(WordID, SubWordNum); }
   std::string ASRGetWordPattern(int16_t WordID) { return scorer_.ASRGetWordPattern(WordID); }
 
+  // Reference comparison.
+  bool CMPInit() { return comparer_.CMPInit(); }
+  void CMPRelease() { comparer_.CMPRelease(); }
+  bool CMPInput(const std::string& sen, const std::string& ref) { return comparer_.CMPInput(sen, ref); }
+  bool CMPDoASR() { return comparer_.CMPDoASR(); }
+  int32_t CMPGetAccuracyScore() { return comparer_.CMPGetAccuracyScore(); }
+  int32_t CMPGetPitchScore() { return comparer_.CMPGetPitchScore(); }
+  int32_t CMPGetSpeedScore() { return comparer_.CMPGetSpeedScore(); }
+  int32_t CMPGetWordCount() { return comparer_.CMPGetWordCount(); }
+  int32_t CMPGetWordScore(int32_t index) { return comparer_.CMPGetWordScore(index); }
+  std::string CMPGetCorrectStr() { return comparer_.CMPGetCorrectStr(); }
+
   // Display.
   void DisplayWav(bool BDISPLAY) { panel_.DisplayWav(BDISPLAY); }
   void SetZoom(double val) { panel_.SetZoom(val); }
@@ -138,6 +151,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   display::DisplayPanel& panel() { return panel_; }
   const scoring::SentenceScorer& scorer() const { return scorer_; }
   recordings::Recordings& recordings() { return recordings_; }
+  const scoring::ReferenceComparer& comparer() const { return comparer_; }
   audio::Player& player() { return player_; }
   bool playing() const { return playing_; }
   bool recording() const { return recording_; }
@@ -181,6 +195,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   recordings::Recordings recordings_;
   audio::CaptureEngine engine_;
   scoring::SentenceScorer scorer_;
+  scoring::ReferenceComparer comparer_;
   std::string moduleFolder_;
   audio::MicrophoneVolume micVolume_{platform::makeMixer()};
   std::atomic<bool> recording_{false};

@@ -1,0 +1,82 @@
+// The comparison methods as a host reaches them: through the control's
+// dispatch interface, with the real engine in the module folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "control/quillo_object.h"
+#include "platform/com/bstr.h"
+#include "recordings_support.h"
+#include "synthetic_speech.h"
+
+namespace quillo::testing {
+namespace {
+
+using namespace com;
+
+struct ComparisonDispatchTest : ::testing::Test {
+  void SetUp() override {
+    setenv("QUILLO_AUDIO", "null", 1);
+    symlink(QUILLO_ENGLISH_8K, (folder / "English_8k").c_str());
+    setenv("QUILLO_MODULE_PATH", (folder / "libquillo.so").c_str(), 1);
+    object = control::QuilloObject::create();
+    ASSERT_TRUE(object);
+  }
+  void TearDown() override {
+    object->Release();
+    unsetenv("QUILLO_MODULE_PATH");
+  }
+
+  // The method's result as an integer (booleans as 1 or 0) or text.
+  VARIANT call(DISPID id, std::vector<VARIANT> argsInOrder = {}) {
+    std::vector<VARIANT> reversed(argsInOrder.rbegin(), argsInOrder.rend());
+    DISPPARAMS p{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    VARIANT result{};
+    EXPECT_EQ(object->Invoke(id, IID_NULL, 0x409, DISPATCH_METHOD, &p, &result, nullptr, nullptr), S_OK) << id;
+    for (VARIANT& v : argsInOrder) VariantClear(&v);
+    return result;
+  }
+  int32_t number(DISPID id, std::vector<VARIANT> args = {}) {
+    VARIANT v = call(id, std::move(args));
+    return v.vt == VT_BOOL ? (v.boolVal ? 1 : 0) : v.lVal;
+  }
+  std::string text(DISPID id) {
+    VARIANT v = call(id);
+    const std::string s = utf8FromBstr(v.bstrVal);
+    VariantClear(&v);
+    return s;
+  }
+  static VARIANT str(const std::string& s) {
+    VARIANT v{};
+    v.vt = VT_BSTR;
+    v.bstrVal = bstrFromUtf8(s);
+    return v;
+  }
+  static VARIANT i4(int32_t n) {
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = n;
+    return v;
+  }
+
+  TempFolder folder;
+  control::QuilloObject* object = nullptr;
+};
+
+TEST_F(ComparisonDispatchTest, AHostStartsTheComparerSetsASentenceAndReadsItsResults) {
+  writeWav(folder / "teacher.wav", speak("please open the window", {"en-us", 160, 50}, 8000), 8000);
+  EXPECT_EQ(number(19), 1);  // CMPInit
+  EXPECT_EQ(number(19), 0);  // a second CMPInit
+  EXPECT_EQ(number(21, {str("please() open(OW P AH N) the() window()"), str("teacher.wav")}), 1);
+  EXPECT_EQ(number(26), 4);  // CMPGetWordCount before any comparison
+  EXPECT_EQ(text(28), "please open the window ");
+  EXPECT_EQ(number(22), 0);  // CMPDoASR without a take
+  EXPECT_EQ(number(23), 0);
+  EXPECT_EQ(number(27, {i4(300)}), 0);
+  call(20);  // CMPRelease
+  EXPECT_EQ(number(21, {str("a()"), str("teacher.wav")}), 0);
+}
+
+}  // namespace
+}  // namespace quillo::testing
