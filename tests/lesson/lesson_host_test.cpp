@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+
+#include "tests/support/x_server.h"
 #include <thread>
 
 namespace {
@@ -78,6 +81,77 @@ TEST(LessonHost, MalformedLessonGivesStatus2AndNamesTheFault) {
   const ProcessRun r = run(kHost + " " + path);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find(path + ": exercises[0].sentences[1]: must be a text"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+std::string writeLesson(const std::string& name, const std::string& takeField) {
+  const std::string path = ::testing::TempDir() + "/" + name + ".json";
+  std::ofstream(path) << R"J({"title": "one", "exercises": [{"title": "Greeting",
+      "sentences": ["Good morning how are you today", "See you tomorrow", "Thank you very much"],)J"
+                      << takeField << R"J( "record_ms": 4000}]})J";
+  return path;
+}
+
+// The learner speaks into the real audio server: the sample is played into
+// the null sink while the host records from its monitor.
+TEST(LessonHostPulse, ALessonRecordedFromTheAudioServerHearsTheSentence) {
+  ASSERT_TRUE(std::getenv("PULSE_SERVER"));
+  unsetenv("DISPLAY");
+  unsetenv("QUILLO_AUDIO");
+  const std::string lesson = writeLesson("pulse", "");
+  std::thread speaker([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::system(("paplay " + kSamples + "/good-morning.wav").c_str());
+  });
+  const ProcessRun r = run(kHost + " " + lesson + " --json --no-play --out " + outFolder("pulse"));
+  speaker.join();
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto report = jsonOf(r);
+  EXPECT_EQ(report["exercises"][0]["sentence"], 0) << r.out;
+  EXPECT_GT(report["exercises"][0]["score"].get<int>(), 0) << r.out;
+}
+
+// With a display the control shows itself in a window while it records.
+TEST(LessonHostWindow, TheWindowShowsTheControl) {
+  quillo::testing::XServer server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  const std::string lesson = writeLesson("window", R"J( "take": ")J" + kSamples + R"J(/good-morning.wav",)J");
+  const std::string out = outFolder("window");
+  FILE* host = popen((kHost + " " + lesson + " --no-play --json --out " + out + " >/dev/null 2>&1").c_str(), "r");
+  ASSERT_TRUE(host);
+  // Wait for the window, then take its picture while the recording runs.
+  const std::string shot = out + "-window.ppm";
+  bool captured = false;
+  for (int i = 0; i < 60 && !captured; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const ProcessRun id = run("xwininfo -name Quillo | awk '/Window id:/ {print $4}'");
+    if (id.status != 0 || id.out.rfind("0x", 0) != 0) continue;
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // a few blocks painted
+    captured = run("(xwd -silent -id " + id.out.substr(0, id.out.find('\n')) + " | xwdtopnm > " + shot + ")").status == 0;
+  }
+  pclose(host);
+  unsetenv("DISPLAY");
+  ASSERT_TRUE(captured) << "no window named Quillo appeared";
+  // A P6 picture of the meter panel: white, with green and blue bars and coloured labels.
+  std::ifstream in(shot, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, max = 0;
+  in >> magic >> width >> height >> max;
+  in.get();
+  std::vector<unsigned char> pixels(size_t(width) * height * 3);
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  ASSERT_EQ(magic, "P6");
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 200);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < pixels.size(); i += 3) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+  EXPECT_TRUE(colours.count(0xFFFFFF)) << "no white panel";
+  EXPECT_TRUE(colours.count(0x00FF00)) << "no progress bar";
+  EXPECT_GE(colours.size(), 3u);
 }
 
 }  // namespace
