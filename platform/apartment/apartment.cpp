@@ -99,17 +99,17 @@ void Apartment::drainWakeups() {
 }
 
 void Apartment::armTimerFd() {
-  itimerspec spec{};
+  itimerspec timer{};
   if (!timers_.empty()) {
     const auto due = std::min_element(timers_.begin(), timers_.end(), [](auto& a, auto& b) {
                        return a.due < b.due;
                      })->due;
     auto wait = std::max(due - Clock::now(), Clock::duration(std::chrono::nanoseconds(1)));
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
-    spec.it_value.tv_sec = ns / 1'000'000'000;
-    spec.it_value.tv_nsec = ns % 1'000'000'000;
+    timer.it_value.tv_sec = ns / 1'000'000'000;
+    timer.it_value.tv_nsec = ns % 1'000'000'000;
   }
-  timerfd_settime(timerFd_, 0, &spec, nullptr);
+  timerfd_settime(timerFd_, 0, &timer, nullptr);
 }
 
 // Each deliverer takes one item under the lock and runs its handler without

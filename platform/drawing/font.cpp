@@ -48,14 +48,14 @@ void setRenderProperties(FcPattern* pattern) {
   FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_FULL);
 }
 
-std::shared_ptr<const FaceList> resolveFaces(const FontSpec& spec) {
+std::shared_ptr<const FaceList> resolveFaces(const FontSpec& request) {
   auto list = std::make_shared<FaceList>();
   FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.face.c_str()));
-  if (const char* generic = genericFamily(spec.family))
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.face.c_str()));
+  if (const char* generic = genericFamily(request.family))
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(spec.weight));
-  FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
+  FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -106,10 +106,10 @@ using FontKey = std::tuple<FaceKey, int32_t>;
 
 std::mutex cacheMutex;
 
-std::shared_ptr<const FaceList> facesFor(const FontSpec& spec) {
+std::shared_ptr<const FaceList> facesFor(const FontSpec& request) {
   static std::map<FaceKey, std::shared_ptr<const FaceList>> cache;  // guarded by cacheMutex
-  auto& entry = cache[FaceKey{spec.face, spec.weight, spec.italic, spec.family}];
-  if (!entry) entry = resolveFaces(spec);
+  auto& entry = cache[FaceKey{request.face, request.weight, request.italic, request.family}];
+  if (!entry) entry = resolveFaces(request);
   return entry;
 }
 
@@ -187,21 +187,21 @@ Font::Font(std::unique_ptr<Impl> impl, TextMetrics metrics)
 
 Font::~Font() = default;
 
-std::shared_ptr<const Font> Font::create(const FontSpec& spec) {
+std::shared_ptr<const Font> Font::create(const FontSpec& request) {
   std::lock_guard guard(cacheMutex);
   static std::map<FontKey, std::shared_ptr<const Font>> fonts;  // guarded by cacheMutex
-  const FontKey key{FaceKey{spec.face, spec.weight, spec.italic, spec.family}, spec.height};
+  const FontKey key{FaceKey{request.face, request.weight, request.italic, request.family}, request.height};
   if (auto found = fonts.find(key); found != fonts.end()) return found->second;
 
   auto impl = std::make_unique<Impl>();
-  impl->faces = facesFor(spec);
+  impl->faces = facesFor(request);
   const double cellPerEm = impl->faces->cellPerEm;
   TextMetrics metrics;
-  if (spec.height < 0) {
-    impl->emSize = -static_cast<double>(spec.height);
+  if (request.height < 0) {
+    impl->emSize = -static_cast<double>(request.height);
     metrics.height = static_cast<int32_t>(std::lround(impl->emSize * cellPerEm));
   } else {
-    metrics.height = spec.height > 0 ? spec.height : kDefaultCellHeight;
+    metrics.height = request.height > 0 ? request.height : kDefaultCellHeight;
     impl->emSize = metrics.height / cellPerEm;
   }
   metrics.ascent = static_cast<int32_t>(std::lround(impl->emSize * impl->faces->ascentPerEm));

@@ -11,7 +11,7 @@ namespace quillo::platform::drawing {
 class Font {
  public:
   // Never fails: an unknown face resolves to fontconfig's best match.
-  static std::shared_ptr<const Font> create(const FontSpec& spec);
+  static std::shared_ptr<const Font> create(const FontSpec& request);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -12,11 +12,11 @@ namespace {
 constexpr const char* kClientName = "quillo";
 
 pa_sample_spec sampleSpecOf(const WaveFormat& format) {
-  pa_sample_spec spec{};
-  spec.format = format.bitsPerSample == 8 ? PA_SAMPLE_U8 : format.bitsPerSample == 16 ? PA_SAMPLE_S16LE : PA_SAMPLE_FLOAT32LE;
-  spec.rate = static_cast<uint32_t>(format.samplesPerSec);
-  spec.channels = 1;
-  return spec;
+  pa_sample_spec sampleSpec{};
+  sampleSpec.format = format.bitsPerSample == 8 ? PA_SAMPLE_U8 : format.bitsPerSample == 16 ? PA_SAMPLE_S16LE : PA_SAMPLE_FLOAT32LE;
+  sampleSpec.rate = static_cast<uint32_t>(format.samplesPerSec);
+  sampleSpec.channels = 1;
+  return sampleSpec;
 }
 
 // A record stream created corked: start uncorks it (dropping what the
@@ -36,9 +36,9 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
   }
 
   bool connect(const WaveFormat& format) {
-    const pa_sample_spec spec = sampleSpecOf(format);
+    const pa_sample_spec sampleSpec = sampleSpecOf(format);
     PulseConnection::Lock lock(*connection_);
-    stream_ = pa_stream_new(connection_->context(), "capture", &spec, nullptr);
+    stream_ = pa_stream_new(connection_->context(), "capture", &sampleSpec, nullptr);
     if (!stream_) return false;
     pa_stream_set_state_callback(
         stream_, [](pa_stream*, void* loop) { pulseSignal(static_cast<pa_threaded_mainloop*>(loop)); },
@@ -49,7 +49,7 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
     // Fragments of about 50 ms keep delivery close to the device's clock.
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50'000, &spec));
+    attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50'000, &sampleSpec));
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return false;
     for (;;) {

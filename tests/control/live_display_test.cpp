@@ -53,9 +53,9 @@ TEST(LiveDisplay, PaintsFollowTheRecordingBlockByBlock) {
     tone[i] = static_cast<int16_t>((1500.0 + 1500.0 * (i / 3200)) * std::sin(i * 0.07));
   control.StartRecord(3000);  // stops itself after 48000 samples
   std::thread player([&] {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, 16000, 1};
+    pa_sample_spec sampleSpec{PA_SAMPLE_S16LE, 16000, 1};
     int error = 0;
-    pa_simple* s = pa_simple_new(nullptr, "quillo-test", PA_STREAM_PLAYBACK, nullptr, "tone", &spec, nullptr,
+    pa_simple* s = pa_simple_new(nullptr, "quillo-test", PA_STREAM_PLAYBACK, nullptr, "tone", &sampleSpec, nullptr,
                                  nullptr, &error);
     if (!s) return;
     pa_simple_write(s, tone.data(), tone.size() * 2, &error);

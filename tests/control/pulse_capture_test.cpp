@@ -41,9 +41,9 @@ std::vector<uint8_t> knownAudio(const Format& f, int samples) {
 }
 
 void play(const Format& f, const std::vector<uint8_t>& bytes) {
-  pa_sample_spec spec{f.sampleFormat, static_cast<uint32_t>(f.rate), 1};
+  pa_sample_spec sampleSpec{f.sampleFormat, static_cast<uint32_t>(f.rate), 1};
   int error = 0;
-  pa_simple* s = pa_simple_new(nullptr, "quillo-test", PA_STREAM_PLAYBACK, f.sink, "known audio", &spec, nullptr,
+  pa_simple* s = pa_simple_new(nullptr, "quillo-test", PA_STREAM_PLAYBACK, f.sink, "known audio", &sampleSpec, nullptr,
                                nullptr, &error);
   ASSERT_TRUE(s) << pa_strerror(error);
   ASSERT_EQ(pa_simple_write(s, bytes.data(), bytes.size(), &error), 0) << pa_strerror(error);

@@ -25,9 +25,9 @@ using control::kEventEndPlay;
 class MonitorCapture {
  public:
   MonitorCapture(const std::string& sink, pa_sample_format_t format, uint32_t rate) {
-    pa_sample_spec spec{format, rate, 1};
+    pa_sample_spec sampleSpec{format, rate, 1};
     int error = 0;
-    stream_ = pa_simple_new(nullptr, "quillo-test", PA_STREAM_RECORD, (sink + ".monitor").c_str(), "monitor", &spec,
+    stream_ = pa_simple_new(nullptr, "quillo-test", PA_STREAM_RECORD, (sink + ".monitor").c_str(), "monitor", &sampleSpec,
                             nullptr, nullptr, &error);
     if (!stream_) ADD_FAILURE() << pa_strerror(error);
     else thread_ = std::thread([this] { run(); });
