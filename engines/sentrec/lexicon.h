@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "decoder.h"
-#include "letter_to_sound.h"
+#include "engines/phonetics/letter_to_sound.h"
 
 namespace sentrec {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "decoder.h"
-#include "letter_to_sound.h"
+#include "engines/phonetics/letter_to_sound.h"
 #include "lexicon.h"
 #include "sentrec/sentrec.h"
 
