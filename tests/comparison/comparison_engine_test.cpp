@@ -36,7 +36,8 @@ TEST_P(AccuracyTest, TheSameSentenceByAnotherVoiceScoresClearlyHigherThanADiffer
 
 INSTANTIATE_TEST_SUITE_P(Sentences, AccuracyTest,
                          ::testing::Values(SentencePair{"please open the window", "my brother plays the guitar"},
-                                           SentencePair{"where is the nearest station", "i would like a cup of tea"}));
+                                           SentencePair{"where is the nearest station", "i would like a cup of tea"}),
+                         [](const auto& info) { return "Pair" + std::to_string(info.index); });
 
 TEST_F(EngineTest, SpeedFallsMonotonicallyAwayFromTheTeachersTempo) {
   const char* sentence = "we are going to the market";
@@ -55,7 +56,7 @@ TEST_F(EngineTest, SpeedFallsMonotonicallyAwayFromTheTeachersTempo) {
 }
 
 TEST_F(EngineTest, AMonotoneRenderingScoresLowerInPitchThanANaturalOne) {
-  for (const char* sentence : {"please open the window", "can you help me with this"}) {
+  for (const char* sentence : {"the weather is lovely today", "i would like a cup of tea"}) {
     rig->setReference(sentence, kTeacher);
     const Scores natural = rig->compare(sentence, sentence, {kLearner.name, 160, 50});
     const Scores flat = rig->compare(sentence, sentence, {kLearner.name, 160, 0});

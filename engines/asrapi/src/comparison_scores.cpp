@@ -6,8 +6,7 @@
 namespace asrapi {
 namespace {
 
-// The largest difference of two contours one frame counts, in semitones.
-constexpr double kLargestPitchStep = 6.0;
+constexpr double kOctave = 12.0;  // semitones
 
 }  // namespace
 
@@ -29,8 +28,10 @@ int32_t pitchScore(const WarpPath& path, const Utterance& reference, const Utter
     const double r = reference.relativePitch[s.reference];
     const double t = take.relativePitch[s.take];
     if (!(r > 0) || !(t > 0)) continue;
-    // A pitch tracker's octave slip is one frame's error, not the learner's: capped.
-    const double semitones = std::min(kLargestPitchStep, std::fabs(12.0 * std::log2(r / t)));
+    // A pitch tracker's octave slip is not the learner's error: differences
+    // are taken modulo an octave, into -6..6 semitones.
+    const double raw = 12.0 * std::log2(r / t);
+    const double semitones = raw - kOctave * std::round(raw / kOctave);
     sum += semitones * semitones;
     ++counted;
   }

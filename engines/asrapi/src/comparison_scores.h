@@ -18,7 +18,7 @@ int32_t calibrated(double q, double full, double zero);
 int32_t accuracyScore(const WarpPath& path, const Calibration& c);
 
 // Agreement of the relative pitch contours: the rms difference in semitones
-// (each frame's capped at 6) over the path's steps where both contours have
+// (each frame's modulo an octave) over the path's steps where both contours have
 // a value (voiced, or interpolated inside speech); 0 without such steps.
 int32_t pitchScore(const WarpPath& path, const Utterance& reference, const Utterance& take, const Calibration& c);
 
