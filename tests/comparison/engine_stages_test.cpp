@@ -1,0 +1,190 @@
+// The comparison engine's stages on their own: raw reference files, the
+// resampler, the warping path, the score mappings and the pronunciations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "comparison_scores.h"
+#include "pcm_file.h"
+#include "phonetics/cmu_dictionary.h"
+#include "phonetics/pronouncer.h"
+#include "recordings_support.h"
+#include "resampling.h"
+#include "time_warping.h"
+
+namespace asrapi {
+namespace {
+
+using quillo::testing::TempFolder;
+using quillo::testing::writeFile;
+
+TEST(PcmFile, ReadsLittleEndianSamplesAndRefusesWhatIsNoWholeSample) {
+  TempFolder folder;
+  writeFile(folder / "two.pcm", {0x01, 0x02, 0xff, 0xff});
+  writeFile(folder / "empty.pcm", {});
+  writeFile(folder / "odd.pcm", {1, 2, 3});
+  EXPECT_EQ(readPcm16(folder / "two.pcm"), (std::vector<int16_t>{0x0201, -1}));
+  EXPECT_FALSE(readPcm16(folder / "empty.pcm"));
+  EXPECT_FALSE(readPcm16(folder / "odd.pcm"));
+  EXPECT_FALSE(readPcm16(folder / "missing.pcm"));
+}
+
+int zeroCrossings(const std::vector<int16_t>& s, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+  return n;
+}
+
+TEST(Resampling, DoublesTheRateKeepingLengthToneAndLevel) {
+  std::vector<int16_t> tone(8000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(10000 * std::sin(2 * M_PI * 440 * i / 8000.0));
+  const std::vector<int16_t> up = resample(tone, 8000, 16000);
+  ASSERT_EQ(up.size(), 16000u);
+  // 440 Hz: 880 crossings a second, counted away from the edges; the filter delay is removed.
+  EXPECT_NEAR(zeroCrossings(up, 4000, 12000), 440, 2);
+  EXPECT_NEAR(up[8000 + 4], 10000 * std::sin(2 * M_PI * 440 * (8000 + 4) / 16000.0), 600);
+  EXPECT_TRUE(resample({}, 8000, 16000).empty());
+  EXPECT_TRUE(resample(tone, 0, 16000).empty());
+}
+
+std::vector<FeatureVector> ramp(const std::vector<float>& values) {
+  std::vector<FeatureVector> frames;
+  for (float v : values) {
+    FeatureVector f{};
+    f[0] = v;
+    frames.push_back(f);
+  }
+  return frames;
+}
+
+TEST(TimeWarping, MatchesIdenticalUtterancesFrameByFrame) {
+  const auto a = ramp({0, 1, 2, 3, 4, 5});
+  const WarpPath path = warp(a, a, 2);
+  ASSERT_EQ(path.steps.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(path.steps[i].reference, i);
+    EXPECT_EQ(path.steps[i].take, i);
+  }
+  EXPECT_DOUBLE_EQ(path.meanDistance, 0.0);
+}
+
+TEST(TimeWarping, FollowsASlowerTakeFromEndToEnd) {
+  const auto reference = ramp({0, 2, 4, 6, 8});
+  const auto take = ramp({0, 0, 2, 2, 4, 4, 6, 6, 8, 8});
+  const WarpPath path = warp(reference, take, 1);
+  ASSERT_FALSE(path.steps.empty());
+  EXPECT_EQ(path.steps.front().reference, 0);
+  EXPECT_EQ(path.steps.front().take, 0);
+  EXPECT_EQ(path.steps.back().reference, 4);
+  EXPECT_EQ(path.steps.back().take, 9);
+  for (const WarpStep& s : path.steps) EXPECT_EQ(s.reference, s.take / 2) << s.take;
+  EXPECT_DOUBLE_EQ(path.meanDistance, 0.0);
+  for (size_t k = 1; k < path.steps.size(); ++k) {
+    EXPECT_GE(path.steps[k].reference, path.steps[k - 1].reference);
+    EXPECT_GE(path.steps[k].take, path.steps[k - 1].take);
+  }
+}
+
+TEST(TimeWarping, AnEmptyUtteranceHasNoPath) {
+  EXPECT_TRUE(warp({}, ramp({1}), 5).steps.empty());
+  EXPECT_TRUE(warp(ramp({1}), {}, 5).steps.empty());
+}
+
+struct MappingCase {
+  double q;
+  int32_t score;
+};
+
+class CalibrationMapping : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(CalibrationMapping, IsLinearBetweenFullAndZeroAndClamped) {
+  EXPECT_EQ(calibrated(GetParam().q, 0.35, 0.75), GetParam().score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CalibrationMapping,
+                         ::testing::Values(MappingCase{0.35, 100}, MappingCase{0.75, 0}, MappingCase{0.55, 50},
+                                           MappingCase{0.1, 100}, MappingCase{2.0, 0}, MappingCase{0.45, 75},
+                                           MappingCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+
+TEST(SpeedScore, IsFullAtEqualTempoAndFallsAlikeEitherWay) {
+  Calibration c;
+  c.speedZero = 0.9;
+  EXPECT_EQ(speedScore(200, 200, c), 100);
+  EXPECT_EQ(speedScore(100, 200, c), speedScore(200, 100, c));
+  EXPECT_EQ(speedScore(100, static_cast<int>(std::lround(100 * std::exp(0.45))), c), 50);
+  EXPECT_GT(speedScore(100, 120, c), speedScore(100, 150, c));
+  EXPECT_EQ(speedScore(100, 300, c), 0);
+  EXPECT_EQ(speedScore(0, 100, c), 0);
+}
+
+Utterance withPitch(const std::vector<float>& pitch) {
+  Utterance u;
+  u.frames.resize(pitch.size());
+  u.relativePitch = pitch;
+  return u;
+}
+
+WarpPath diagonal(int n) {
+  WarpPath p;
+  for (int i = 0; i < n; ++i) p.steps.push_back({i, i, 0.0f});
+  return p;
+}
+
+TEST(PitchScore, ComparesTheContoursWhereBothHaveOne) {
+  Calibration c;
+  c.pitchFull = 0.5;
+  c.pitchZero = 3.0;
+  const Utterance reference = withPitch({1.0f, 1.2f, 0.9f, 1.1f});
+  EXPECT_EQ(pitchScore(diagonal(4), reference, reference, c), 100);
+  // An octave slip of the tracker is not held against the learner.
+  EXPECT_EQ(pitchScore(diagonal(4), reference, withPitch({2.0f, 1.2f, 0.9f, 0.55f}), c), 100);
+  // Frames without a contour are left out; none left is no agreement.
+  EXPECT_EQ(pitchScore(diagonal(4), reference, withPitch({0, 1.2f, 0, 1.1f}), c), 100);
+  EXPECT_EQ(pitchScore(diagonal(4), reference, withPitch({0, 0, 0, 0}), c), 0);
+  // Two semitones apart everywhere: 100 - 1.5 / 2.5 * 100.
+  const float twoUp = std::pow(2.0f, 2.0f / 12.0f);
+  EXPECT_EQ(pitchScore(diagonal(4), reference,
+                       withPitch({1.0f / twoUp, 1.2f / twoUp, 0.9f / twoUp, 1.1f / twoUp}), c), 40);
+}
+
+TEST(WordResults, ScoreEachWordOverItsStepsAndPlaceItOnTheTake) {
+  Calibration c;
+  c.accuracyFull = 0;
+  c.accuracyZero = 1;
+  Utterance reference = withPitch(std::vector<float>(4, 1.0f));
+  reference.firstFrame = 10;  // speech starts at frame 10 of the whole reference
+  Utterance take = withPitch(std::vector<float>(6, 1.0f));
+  take.firstFrame = 3;
+  WarpPath path;
+  path.steps = {{0, 0, 0.0f}, {1, 1, 0.0f}, {1, 2, 0.0f}, {2, 3, 1.0f}, {3, 4, 1.0f}, {3, 5, 0.5f}};
+  const auto words = wordResults({{10, 11}, {12, 13}, {2, 5}}, path, reference, take, c);
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[0].score, 100);
+  EXPECT_EQ(words[0].firstFrame, 3);
+  EXPECT_EQ(words[0].lastFrame, 5);
+  EXPECT_EQ(words[1].score, static_cast<int32_t>(std::lround(100 * (1 - 2.5 / 3))));
+  EXPECT_EQ(words[1].firstFrame, 6);
+  EXPECT_EQ(words[1].lastFrame, 8);
+  // A word before the speech gets the first step.
+  EXPECT_EQ(words[2].firstFrame, 3);
+  EXPECT_EQ(words[2].lastFrame, 3);
+}
+
+TEST(Pronunciations, GivenThenDictionaryThenLetterToSound) {
+  TempFolder folder;
+  const std::string dict = folder / "small.dict";
+  std::ofstream(dict) << "hello HH AH L OW\nhello(2) HH EH L OW\nread R IY D\n";
+  const quillo::phonetics::CmuDictionary dictionary(dict);
+  ASSERT_TRUE(dictionary.loaded());
+  EXPECT_EQ(dictionary.phones("HELLO"), "HH AH L OW");
+  EXPECT_EQ(dictionary.phones("hello(2)"), "");
+  const quillo::phonetics::Pronouncer pronouncer(dictionary);
+  EXPECT_EQ(pronouncer.phones("read", " r  eh1 d "), "R EH D");
+  EXPECT_EQ(pronouncer.phones("Read", ""), "R IY D");
+  EXPECT_EQ(pronouncer.phones("zog", ""), "Z AA G");
+}
+
+}  // namespace
+}  // namespace asrapi
