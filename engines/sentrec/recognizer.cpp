@@ -6,6 +6,7 @@
 #include "intonation.h"
 #include "pitch_contour.h"
 #include "platform/system/trace.h"
+#include "replacement.h"
 #include "sentence_grammar.h"
 #include "sentence_match.h"
 #include "settings.h"
@@ -48,13 +49,13 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   const auto sentences = sentenceWords(request);
   const GrammarCosts open{kRejectionPhoneProbability, kWordLoopPhoneProbability};
   if (take.empty() || !installSentenceGrammar(*decoder_, sentences, open)) return;
-  std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, take);
+  const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kGrammarSearch, take);
   std::vector<std::string> heard;
-  for (const Segment& s : path)
+  for (const Segment& s : sentencePath)
     if (!s.filler) heard.push_back(s.word);
   const SentenceMatch match = matchSentence(sentences, heard);
   // A take in which most words were something else is another sentence.
-  if (match.sentence < 0 || 2 * match.replacedCount() > int32_t(match.replaced.size())) {
+  if (match.sentence < 0 || 2 * match.replacedCount() > int32_t(match.runs.size())) {
     std::string text;
     for (const std::string& w : heard) text += " " + w;
     quillo::platform::trace("sentrec: the take matches no sentence, heard:%s\n", text.c_str());
@@ -66,7 +67,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   // word: the loops of the first decoding compete in its pruning and shift
   // the words' scores.
   if (!installSentenceGrammar(*decoder_, {expected}, GrammarCosts{})) return;
-  path = decoder_->decode(Decoder::kGrammarSearch, take);
+  const std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, take);
 
   const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, take);
   int32_t frames = int32_t(take.size() / 160) + 1;
@@ -76,13 +77,14 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     quillo::platform::trace("sentrec: the alignment lost words\n");
     return;
   }
+  const std::vector<bool> replaced = replacedWords(match, sentencePath, words);
   for (size_t i = 0; i < words.size(); ++i)
-    if (match.replaced[i]) words[i].score = std::min(words[i].score, kReplacedWordCeiling);
+    if (replaced[i]) words[i].score = std::min(words[i].score, kReplacedWordCeiling);
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
   for (size_t i = 0; i < words.size(); ++i) {
     quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f%s score %d\n",
                             expected[i].c_str(), words[i].first, words[i].last, words[i].goodness,
-                            match.replaced[i] ? " replaced" : "", words[i].score);
+                            replaced[i] ? " replaced" : "", words[i].score);
     scores_.push_back(words[i].score);
     firstFrames_.push_back(words[i].first);
     lastFrames_.push_back(words[i].last);

@@ -26,8 +26,9 @@ std::vector<Item> itemsOf(const std::vector<std::string>& heard) {
   return items;
 }
 
-// Fewest replaced words for which `items` reads as `words`, with the flags.
-std::optional<std::vector<bool>> bestReading(const std::vector<std::string>& words,
+// Fewest replaced words for which `items` reads as `words`, with the runs
+// that replaced them.
+std::optional<std::vector<int32_t>> bestReading(const std::vector<std::string>& words,
                                              const std::vector<Item>& items) {
   constexpr int32_t kNone = std::numeric_limits<int32_t>::max();
   const size_t n = words.size(), m = items.size();
@@ -56,19 +57,21 @@ std::optional<std::vector<bool>> bestReading(const std::vector<std::string>& wor
     }
   }
   if (n == 0 || cost[n][m] == kNone) return std::nullopt;
-  std::vector<bool> replaced(n, false);
+  std::vector<int32_t> runs(n, 0);
+  const auto runCount = std::count_if(items.begin(), items.end(), [](const Item& item) { return item.phones > 0; });
+  int32_t run = int32_t(runCount);
   for (size_t i = n, j = m; j > 0; --j) {
     const size_t before = from[i][j];
-    if (items[j - 1].phones > 0) std::fill(replaced.begin() + long(before), replaced.begin() + long(i), true);
+    if (items[j - 1].phones > 0) std::fill(runs.begin() + long(before), runs.begin() + long(i), run--);
     i = before;
   }
-  return replaced;
+  return runs;
 }
 
 }  // namespace
 
 int32_t SentenceMatch::replacedCount() const {
-  return int32_t(std::count(replaced.begin(), replaced.end(), true));
+  return int32_t(std::count_if(runs.begin(), runs.end(), [](int32_t run) { return run > 0; }));
 }
 
 SentenceMatch matchSentence(const std::vector<std::vector<std::string>>& sentences,

@@ -10,8 +10,10 @@
 namespace sentrec {
 
 struct SentenceMatch {
-  int32_t sentence = -1;        // -1: the path is no sentence (the rejection branch won)
-  std::vector<bool> replaced;   // per word of the sentence
+  int32_t sentence = -1;      // -1: the path is no sentence (the rejection branch won)
+  // Per word of the sentence: 0 where the word was heard, else the number
+  // (from 1, in path order) of the run of loop phones that stands for it.
+  std::vector<int32_t> runs;
   int32_t replacedCount() const;
 };
 

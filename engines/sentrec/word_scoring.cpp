@@ -8,8 +8,7 @@ namespace sentrec {
 namespace {
 
 // Calibration, from espeak-ng speech (see README.md): goodness at or above
-// kPerfect scores 100, at or below kWorthless 0, linear between.
-constexpr double kPerfect = 0.0;
+// kPerfectGoodness scores 100, at or below kWorthless 0, linear between.
 constexpr double kWorthless = -40.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;
@@ -74,7 +73,7 @@ std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
 }
 
 int32_t calibratedScore(double goodness) {
-  const double scaled = 100.0 * (goodness - kWorthless) / (kPerfect - kWorthless);
+  const double scaled = 100.0 * (goodness - kWorthless) / (kPerfectGoodness - kWorthless);
   return int32_t(std::lround(std::clamp(scaled, 0.0, 100.0)));
 }
 

@@ -14,6 +14,10 @@
 
 namespace sentrec {
 
+// Goodness at which the expected phones fit the speech as well as the free
+// phone loop does; the calibration gives it the full score.
+constexpr double kPerfectGoodness = 0.0;
+
 struct ScoredWord {
   int32_t first = 0;
   int32_t last = 0;

@@ -1,12 +1,14 @@
 // The sentence scorer over the real recognizer, on speech spoken by espeak-ng.
 #include <gtest/gtest.h>
 
+#include "recorded_take.h"
 #include "scoring/sentence_scorer.h"
 #include "synthetic_speech.h"
 
 namespace quillo::scoring {
 namespace {
 
+using testing::recordedTake;
 using testing::speak;
 using testing::Voice;
 
@@ -25,7 +27,7 @@ class RealRecognizer : public ::testing::Test {
   void TearDown() override { scorer.ASRRelease(); }
 
   void score(const std::vector<int16_t>& samples) {
-    ASSERT_FALSE(samples.empty()) << "espeak-ng or sox did not run";
+    ASSERT_FALSE(samples.empty()) << "no speech: espeak-ng or sox did not run, or a sample is missing";
     std::lock_guard hold(take.lock);
     take.samples = samples;
     take.waveCount = int32_t(samples.size()) + 22;
@@ -110,6 +112,29 @@ TEST_F(RealRecognizer, DigitalSilenceAroundSpeechIsAligned) {
   EXPECT_EQ(scorer.ASRGetCorrectOne(), 3);
   ASSERT_EQ(scorer.ASRGetWordCount(), 3);
   EXPECT_GE(scorer.wordFirstFrame(0), 90);
+}
+
+// The sample lesson's takes, recorded as its exercises record them.
+constexpr int32_t kFlagged = 50;
+
+TEST_F(RealRecognizer, CorrectWordAfterASentencePauseIsNotFlagged) {
+  scorer.ASRInputSentence(4, "Good morning how are you today", "Good evening how are you", "See you tomorrow",
+                          "Thank you very much");
+  // "Good morning. How are you today?": a pause of about 0.4 s before "how".
+  score(recordedTake(QUILLO_SAMPLE_DIR "/good-morning.wav", 3500));
+  ASSERT_EQ(scorer.ASRGetCorrectOne(), 0);
+  ASSERT_EQ(scorer.ASRGetWordCount(), 6);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_GE(scorer.ASRGetWordScore(i), kFlagged) << "word " << i;
+}
+
+TEST_F(RealRecognizer, WordBeforeASubstitutionKeepsItsScore) {
+  scorer.ASRInputSentence(3, "I would like a cup of tea", "Where is the station", "It is raining again", "");
+  // "I would like a cup of milk".
+  score(recordedTake(QUILLO_SAMPLE_DIR "/cup-of-milk.wav", 3000));
+  ASSERT_EQ(scorer.ASRGetCorrectOne(), 0);
+  ASSERT_EQ(scorer.ASRGetWordCount(), 7);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_GE(scorer.ASRGetWordScore(i), kFlagged) << "word " << i;
+  EXPECT_LT(scorer.ASRGetWordScore(6), kFlagged);
 }
 
 TEST_F(RealRecognizer, FallingEndScoresHigherWhenAFallWasAsked) {
