@@ -1,6 +1,9 @@
 // The sentence scorer over the real recognizer, on speech spoken by espeak-ng.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "recorded_take.h"
 #include "scoring/sentence_scorer.h"
 #include "synthetic_speech.h"
@@ -46,6 +49,11 @@ struct SpokenCase {
   int sentence;
   Voice voice;
 };
+
+void PrintTo(const SpokenCase& c, std::ostream* out) {
+  *out << "sentence " << c.sentence << " in ";
+  PrintTo(c.voice, out);
+}
 
 class SpokenSentence : public RealRecognizer, public ::testing::WithParamInterface<SpokenCase> {};
 
@@ -148,6 +156,37 @@ TEST_F(RealRecognizer, FallingEndScoresHigherWhenAFallWasAsked) {
   score(samples);
   EXPECT_GT(asFall, scorer.ASRGetIntonationScore());
 }
+
+// espeak-ng ends a statement falling and a question rising, in low voices too,
+// whose final fall the front end's tracker loses below 80 Hz.
+class SpokenEnd : public RealRecognizer, public ::testing::WithParamInterface<Voice> {
+ protected:
+  int32_t intonationScore(const std::string& text, float asked) {
+    scorer.ASRInputSentence(1, "please close the door", "", "", "");
+    scorer.ASRInputIntonation(1, asked, 0, 0, 0);
+    score(speak(text, GetParam()));
+    EXPECT_EQ(scorer.ASRGetWordCount(), 4) << text;
+    return scorer.ASRGetIntonationScore();
+  }
+};
+
+TEST_P(SpokenEnd, StatementMeetsAnAskedFallAndQuestionAnAskedRise) {
+  const int32_t statementAsFall = intonationScore("please close the door.", -1);
+  const int32_t questionAsFall = intonationScore("please close the door?", -1);
+  const int32_t questionAsRise = intonationScore("please close the door?", 1);
+  EXPECT_GT(statementAsFall, 50);
+  EXPECT_GT(questionAsRise, 50);
+  EXPECT_GT(statementAsFall, questionAsFall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, SpokenEnd,
+                         ::testing::Values(Voice{"en-us", 160}, Voice{"en+m3", 160}, Voice{"en-us+f3", 160},
+                                           Voice{"en+f4", 160}),
+                         [](const ::testing::TestParamInfo<Voice>& info) {
+                           std::string name = info.param.name;
+                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace quillo::scoring

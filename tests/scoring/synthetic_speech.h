@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ struct Voice {
   std::string name;  // an espeak-ng voice, e.g. "en-us" or "en+m3"
   int wordsPerMinute = 160;
 };
+
+// How test names show a voice ("en-us at 160 words a minute"), so that the
+// names of parameterised tests stay the same from one run to the next.
+inline void PrintTo(const Voice& voice, std::ostream* out) {
+  *out << voice.name << " at " << voice.wordsPerMinute << " words a minute";
+}
 
 // Empty when espeak-ng or sox cannot run.
 std::vector<int16_t> speak(const std::string& text, const Voice& voice, uint32_t noiseSeed = 1);
