@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engines/signal/dither.h"
 #include "intonation.h"
 #include "pitch_contour.h"
 #include "platform/system/trace.h"
@@ -10,7 +11,6 @@
 #include "sentence_grammar.h"
 #include "sentence_match.h"
 #include "settings.h"
-#include "take_signal.h"
 #include "word_scoring.h"
 
 namespace sentrec {
@@ -41,7 +41,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   firstFrames_.clear();
   lastFrames_.clear();
 
-  const std::vector<int16_t> take = ditheredTake(request.samples, request.sampleCount);
+  const std::vector<int16_t> take = quillo::engines::dithered(request.samples, request.sampleCount > 0 ? size_t(request.sampleCount) : 0);
   pitch_ = pitchContour(take);
   result.pitch = pitch_.data();
   result.pitchCount = int32_t(pitch_.size());

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine_settings.h"
+#include "engines/signal/dither.h"
 
 namespace asrapi {
 namespace {
@@ -72,7 +73,9 @@ std::vector<WordSpan> WordPlacer::place(const std::vector<std::string>& phones, 
   if (!set) return {};
 
   if (ps_start_utt(decoder_) < 0) return {};
-  ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
+  // Runs of exact zeros (a clean digital recording's pauses) break the alignment.
+  const std::vector<int16_t> speech = quillo::engines::dithered(samples.data(), samples.size());
+  ps_process_raw(decoder_, speech.data(), speech.size(), FALSE, TRUE);
   ps_end_utt(decoder_);
 
   std::vector<WordSpan> spans;

@@ -1,11 +1,11 @@
-#include "take_signal.h"
+#include "dither.h"
 
 #include <algorithm>
 
-namespace sentrec {
+namespace quillo::engines {
 
-std::vector<int16_t> ditheredTake(const int16_t* samples, int32_t count) {
-  std::vector<int16_t> out(samples && count > 0 ? size_t(count) : 0);
+std::vector<int16_t> dithered(const int16_t* samples, size_t count) {
+  std::vector<int16_t> out(samples ? count : 0);
   uint32_t state = 0x2545F491u;
   for (size_t i = 0; i < out.size(); ++i) {
     state = state * 1664525u + 1013904223u;
@@ -15,4 +15,4 @@ std::vector<int16_t> ditheredTake(const int16_t* samples, int32_t count) {
   return out;
 }
 
-}  // namespace sentrec
+}  // namespace quillo::engines
