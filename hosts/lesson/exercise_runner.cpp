@@ -118,6 +118,7 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
   r.sentence = control.callLong("ASRGetCorrectOne");
   r.score = control.callLong("ASRGetScore");
   r.said = control.callString("ASRGetCorrectStr");
+  r.said.erase(r.said.find_last_not_of(' ') + 1);  // grammar sentences come with a trailing space
   r.intonation = control.callLong("ASRGetIntonationScore");
   const auto texts = wordsOf(r.said);
   const int32_t count = control.callLong("ASRGetWordCount");
