@@ -4,33 +4,68 @@
 
 #include <map>
 #include <sstream>
+#include <vector>
 
-namespace sentrec {
+namespace quillo::phonetics {
 
 namespace {
 
-// espeak-ng's US English phoneme names and the nearest ARPAbet phones.
+// espeak-ng's US English phoneme names and the nearest ARPAbet phones, as
+// the CMU dictionary writes them: the glottal stop stands for a t ("button"
+// B AH T AH N), a syllabic consonant has its schwa ("n-" AH N), and the
+// centring diphthongs without r ("i@" in "idea", "aI@" in "lion") end in AH.
 const std::map<std::string, std::string>& phonemeTable() {
   static const std::map<std::string, std::string> table = {
-      {"a", "AE"},     {"aa", "AE"},    {"a#", "AH"},    {"A:", "AA"},   {"A", "AA"},
-      {"A@", "AA R"},  {"aI", "AY"},    {"aI@", "AY ER"}, {"aI3", "AY ER"}, {"aU", "AW"},
-      {"aU@", "AW ER"}, {"@", "AH"},    {"@2", "AH"},    {"@5", "AH"},   {"@L", "AH L"},
-      {"@r", "ER"},    {"3", "ER"},     {"3:", "ER"},    {"e", "EH"},    {"E", "EH"},
-      {"e@", "EH R"},  {"eI", "EY"},    {"i", "IY"},     {"i:", "IY"},   {"i@", "IY R"},
-      {"i@3", "IY R"}, {"I", "IH"},     {"I#", "IH"},    {"I2", "IH"},   {"0", "AA"},
-      {"O", "AO"},     {"O:", "AO"},    {"O2", "AO"},    {"O@", "AO R"}, {"o@", "AO R"},
-      {"oU", "OW"},    {"o", "OW"},     {"OI", "OY"},    {"U", "UH"},    {"u:", "UW"},
-      {"u", "UW"},     {"U@", "UH R"},  {"V", "AH"},     {"p", "P"},     {"b", "B"},
-      {"t", "T"},      {"t#", "T"},     {"*", "T"},      {"d", "D"},     {"d#", "D"},
-      {"k", "K"},      {"x", "K"},      {"g", "G"},      {"f", "F"},     {"v", "V"},
-      {"T", "TH"},     {"D", "DH"},     {"s", "S"},      {"z", "Z"},     {"S", "SH"},
-      {"Z", "ZH"},     {"h", "HH"},     {"m", "M"},      {"m-", "M"},    {"n", "N"},
-      {"n-", "N"},     {"N", "NG"},     {"l", "L"},      {"l-", "L"},    {"r", "R"},
-      {"r-", "R"},     {"w", "W"},      {"j", "Y"},      {"tS", "CH"},   {"dZ", "JH"},
-      {"?", ""},
+      {"a", "AE"},      {"aa", "AE"},    {"a#", "AH"},    {"A:", "AA"},     {"A", "AA"},
+      {"A@", "AA R"},   {"aI", "AY"},    {"aI@", "AY AH"}, {"aI3", "AY ER"}, {"aU", "AW"},
+      {"aU@", "AW AH"}, {"@", "AH"},     {"@2", "AH"},    {"@5", "AH"},     {"@L", "AH L"},
+      {"@r", "ER"},     {"3", "ER"},     {"3:", "ER"},    {"e", "EH"},      {"E", "EH"},
+      {"e@", "EH R"},   {"eI", "EY"},    {"i", "IY"},     {"i:", "IY"},     {"i@", "IY AH"},
+      {"i@3", "IY R"},  {"I", "IH"},     {"I#", "IH"},    {"I2", "IH"},     {"0", "AA"},
+      {"O", "AO"},      {"O:", "AO"},    {"O2", "AO"},    {"O@", "AO R"},   {"o@", "AO R"},
+      {"oU", "OW"},     {"o", "OW"},     {"OI", "OY"},    {"U", "UH"},      {"u:", "UW"},
+      {"u", "UW"},      {"U@", "UH R"},  {"V", "AH"},     {"p", "P"},       {"b", "B"},
+      {"t", "T"},       {"t#", "T"},     {"*", "T"},      {"d", "D"},       {"d#", "D"},
+      {"k", "K"},       {"x", "K"},      {"g", "G"},      {"f", "F"},       {"v", "V"},
+      {"T", "TH"},      {"D", "DH"},     {"s", "S"},      {"z", "Z"},       {"S", "SH"},
+      {"Z", "ZH"},      {"h", "HH"},     {"m", "M"},      {"m-", "AH M"},   {"n", "N"},
+      {"n-", "AH N"},   {"N", "NG"},     {"l", "L"},      {"l-", "AH L"},   {"r", "R"},
+      {"r-", "R"},      {"w", "W"},      {"j", "Y"},      {"tS", "CH"},     {"dZ", "JH"},
+      {"?", "T"},       {";", ""},
   };
   return table;
 }
+
+std::vector<std::string> split(const std::string& phones) {
+  std::vector<std::string> out;
+  std::istringstream in(phones);
+  for (std::string p; in >> p;) out.push_back(p);
+  return out;
+}
+
+// The phones of a word, phoneme by phoneme, an r joined with the vowel
+// before it.
+class Spelling {
+ public:
+  void append(std::vector<std::string> next) {
+    if (!phones_.empty() && !next.empty() && next.front() == "R") {
+      const std::string& last = phones_.back();
+      if (last == "R" || last == "ER") next.erase(next.begin());
+      else if (last == "AH" && lastPhonemeSize_ > 1) phones_.pop_back();  // a centring diphthong
+    }
+    lastPhonemeSize_ = next.size();
+    phones_.insert(phones_.end(), next.begin(), next.end());
+  }
+  std::string text() const {
+    std::string joined;
+    for (const std::string& p : phones_) joined += (joined.empty() ? "" : " ") + p;
+    return joined;
+  }
+
+ private:
+  std::vector<std::string> phones_;
+  size_t lastPhonemeSize_ = 0;
+};
 
 }  // namespace
 
@@ -49,11 +84,10 @@ std::string arpabetOfEspeakPhoneme(std::string name) {
 }
 
 std::string arpabetOfEspeakText(const std::string& text) {
-  std::string phones;
+  Spelling spelling;
   std::string name;
   auto flush = [&] {
-    const std::string arpabet = arpabetOfEspeakPhoneme(name);
-    if (!arpabet.empty()) phones += (phones.empty() ? "" : " ") + arpabet;
+    if (!name.empty()) spelling.append(split(arpabetOfEspeakPhoneme(name)));
     name.clear();
   };
   for (const char c : text) {
@@ -61,7 +95,7 @@ std::string arpabetOfEspeakText(const std::string& text) {
     else name += c;
   }
   flush();
-  return phones;
+  return spelling.text();
 }
 
 LetterToSound::LetterToSound() {
@@ -84,4 +118,4 @@ std::string LetterToSound::phones(const std::string& word) const {
   return arpabetOfEspeakText(text);
 }
 
-}  // namespace sentrec
+}  // namespace quillo::phonetics

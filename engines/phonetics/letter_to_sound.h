@@ -1,18 +1,23 @@
 // Pronunciations for words the dictionary does not know: espeak-ng's
 // letter-to-sound rules for US English, its phoneme names mapped to the
-// ARPAbet phones of the acoustic model.
+// ARPAbet phones of the acoustic model, spelt as the CMU dictionary spells
+// the same sounds.
 #pragma once
 
 #include <string>
 
-namespace sentrec {
+namespace quillo::phonetics {
 
-// ARPAbet phones separated by spaces for one espeak-ng phoneme name (stress
-// marks removed); "" for a name without a counterpart (the glottal stop).
+// ARPAbet phones separated by spaces for one espeak-ng phoneme name. Stress
+// marks in front are ignored; a variant (a base name with marks after it,
+// "t#", "O2") maps as its base name. "" for a name without phones of its own
+// (";", which only marks the phoneme before it).
 std::string arpabetOfEspeakPhoneme(std::string name);
 
 // The ARPAbet phones of espeak-ng's phoneme text: names separated by '_',
-// words by spaces.
+// words by spaces. An r after an r-coloured vowel is the vowel's own r
+// ("tourist" T UH R IH S T, "hurry" HH ER IY), and a centring diphthong
+// before an r loses its schwa to it ("period" P IY R ...).
 std::string arpabetOfEspeakText(const std::string& text);
 
 class LetterToSound {
@@ -27,4 +32,4 @@ class LetterToSound {
   bool ready_ = false;
 };
 
-}  // namespace sentrec
+}  // namespace quillo::phonetics

@@ -29,7 +29,7 @@ std::string Pronouncer::phones(std::string_view word, std::string_view given) co
     // espeak-ng keeps one process-wide state: one word at a time.
     static std::mutex espeakLock;
     std::lock_guard hold(espeakLock);
-    static const sentrec::LetterToSound rules;
+    static const LetterToSound rules;
     phones = rules.phones(std::string(word));
   }
   return phones;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "engines/phonetics/pronouncer.h"
+
 namespace sentrec {
 
 namespace {
@@ -31,26 +33,13 @@ std::vector<std::string> wordTokens(const std::string& text) {
   return tokens;
 }
 
-std::string normalisedPhones(const std::string& phones) {
-  std::string out;
-  std::istringstream in(phones);
-  std::string phone;
-  while (in >> phone) {
-    std::string p;
-    for (const unsigned char c : phone)
-      if (!std::isdigit(c)) p += char(std::toupper(c));
-    if (!p.empty()) out += (out.empty() ? "" : " ") + p;
-  }
-  return out;
-}
-
 bool Lexicon::addPronunciation(const std::string& word, const std::string& phones) {
   const auto tokens = wordTokens(word);
   if (tokens.size() != 1) return false;
   // Our own words carry a '#', which no token has, so they never meet a
   // dictionary word or one another.
   const std::string name = tokens[0] + "#" + std::to_string(++added_);
-  if (!decoder_.addWord(name, normalisedPhones(phones))) return false;
+  if (!decoder_.addWord(name, quillo::phonetics::normalisedArpabet(phones))) return false;
   byToken_[tokens[0]] = name;
   return true;
 }

@@ -19,13 +19,9 @@ namespace sentrec {
 // The tokens of a sentence text, as above.
 std::vector<std::string> wordTokens(const std::string& text);
 
-// ARPAbet phones as the model spells them: upper case, stress digits removed,
-// single spaces.
-std::string normalisedPhones(const std::string& phones);
-
 class Lexicon {
  public:
-  Lexicon(Decoder& decoder, const LetterToSound& letterToSound)
+  Lexicon(Decoder& decoder, const quillo::phonetics::LetterToSound& letterToSound)
       : decoder_(decoder), letterToSound_(letterToSound) {}
 
   // False when the word is no token or a phone is not one of the model's;
@@ -40,7 +36,7 @@ class Lexicon {
   std::string decoderWord(const std::string& token);
 
   Decoder& decoder_;
-  const LetterToSound& letterToSound_;
+  const quillo::phonetics::LetterToSound& letterToSound_;
   std::map<std::string, std::string> byToken_;  // tokens already resolved
   int32_t added_ = 0;                           // numbers the decoder words of our own
 };

@@ -38,7 +38,7 @@ class Recognizer {
   std::vector<std::vector<std::string>> sentenceWords(const SentrecRequest& request);
 
   std::unique_ptr<Decoder> decoder_;
-  LetterToSound letterToSound_;
+  quillo::phonetics::LetterToSound letterToSound_;
   Lexicon lexicon_;
   std::vector<int32_t> scores_;
   std::vector<int32_t> firstFrames_;
