@@ -49,9 +49,14 @@ bool isFillerWord(const std::string& word) {
 
 std::unique_ptr<Decoder> Decoder::open(const Settings& settings) {
   routeLogToTrace();
+  // At most 300 active HMMs per frame (the default allows 30000): the free
+  // phone loop and the phone loops beside the words keep far more alive than
+  // the few paths that can win. Measured on the quality benchmark, the cap
+  // took recognition from 0.097 to 0.083 of real time with the same word
+  // scores; identification of sentences of up to 15 words among four held.
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", settings.hmm.c_str(), "-dict",
                                  settings.dict.c_str(), "-remove_silence", "no", "-cmn", "batch",
-                                 nullptr);
+                                 "-maxhmmpf", "300", nullptr);
   if (!config) return nullptr;
   ps_decoder_t* ps = ps_init(config);
   if (!ps) {

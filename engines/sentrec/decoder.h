@@ -1,7 +1,7 @@
 // One PocketSphinx decoder with the settings the recognizer needs: whole
 // takes decoded in one batch (batch cepstral normalisation), no silence
-// removal (frame numbers stay those of the take). Its log goes to the
-// control's trace.
+// removal (frame numbers stay those of the take), a cap on the HMMs active
+// per frame for speed. Its log goes to the control's trace.
 #pragma once
 
 #include <cstdint>

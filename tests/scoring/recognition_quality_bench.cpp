@@ -2,7 +2,8 @@
 // noise: 6 voices x 3 speeds x 8 sentences, each said as written, with its
 // last word substituted, and an out-of-grammar sentence per voice and speed.
 // Prints identification accuracy, rejection rate, substituted-word detection
-// (flagged below kFlagThreshold) and the real-time factor of ASRDoASR.
+// (flagged below kFlagThreshold inside an accepted sentence, or the whole
+// take rejected), correct words flagged and the real-time factor of ASRDoASR.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -67,7 +68,8 @@ int main() {
   };
 
   int takes = 0, identified = 0, oog = 0, rejected = 0;
-  int substitutedTakes = 0, substitutedFlagged = 0, correctWords = 0, correctFlagged = 0;
+  int substitutedTakes = 0, substitutedFlagged = 0, substitutedRejected = 0, correctWords = 0, correctFlagged = 0;
+  int cleanWords = 0, cleanFlagged = 0;
   uint32_t seed = 1;
   for (const std::string& voiceName : kVoices) {
     for (const int speed : kSpeeds) {
@@ -79,7 +81,13 @@ int main() {
           const Item& item = kItems[i + k];
           score(speak(item.sentence, voice, seed++));
           ++takes;
-          identified += scorer.ASRGetCorrectOne() == int32_t(k) && scorer.ASRGetScore() > 0;
+          if (scorer.ASRGetCorrectOne() == int32_t(k) && scorer.ASRGetScore() > 0) {
+            ++identified;
+            for (int32_t w = 0; w < scorer.ASRGetWordCount(); ++w) {
+              ++cleanWords;
+              cleanFlagged += scorer.ASRGetWordScore(w) < kFlagThreshold;
+            }
+          }
 
           score(speak(item.substituted, voice, seed++));
           ++substitutedTakes;
@@ -91,7 +99,7 @@ int main() {
               correctFlagged += scorer.ASRGetWordScore(w) < kFlagThreshold;
             }
           } else {
-            substitutedFlagged += 1;  // the whole take was refused: the substitution was caught
+            ++substitutedRejected;  // the whole take was refused: the substitution was caught
           }
         }
         score(speak(kOutOfGrammar[(i / 4) % kOutOfGrammar.size()], voice, seed++));
@@ -103,10 +111,17 @@ int main() {
   scorer.ASRRelease();
   std::printf("sentence identification: %d / %d = %.1f %%\n", identified, takes, 100.0 * identified / takes);
   std::printf("out-of-grammar rejected: %d / %d = %.1f %%\n", rejected, oog, 100.0 * rejected / oog);
-  std::printf("substituted words flagged (score < %d): %d / %d = %.1f %%\n", kFlagThreshold, substitutedFlagged,
-              substitutedTakes, 100.0 * substitutedFlagged / substitutedTakes);
+  const int caught = substitutedFlagged + substitutedRejected;
+  std::printf("substituted words caught: %d / %d = %.1f %%\n", caught, substitutedTakes,
+              100.0 * caught / substitutedTakes);
+  std::printf("  flagged (score < %d) inside the accepted sentence: %d = %.1f %%\n", kFlagThreshold,
+              substitutedFlagged, 100.0 * substitutedFlagged / substitutedTakes);
+  std::printf("  take rejected outright: %d = %.1f %%\n", substitutedRejected,
+              100.0 * substitutedRejected / substitutedTakes);
   std::printf("correct words flagged in those takes: %d / %d = %.1f %%\n", correctFlagged, correctWords,
               100.0 * correctFlagged / std::max(correctWords, 1));
+  std::printf("correct words flagged in takes said as written: %d / %d = %.1f %%\n", cleanFlagged, cleanWords,
+              100.0 * cleanFlagged / std::max(cleanWords, 1));
   std::printf("ASRDoASR real-time factor: %.3f (%.1f s of speech)\n", recogniseSeconds / audioSeconds,
               audioSeconds);
   return 0;
