@@ -1,0 +1,103 @@
+// Feeds the control's dispatch interface arbitrary calls: any method id,
+// argument counts, variant types (by value and by reference), named
+// arguments and text. Methods that write files, run commands, start a
+// recognizer or touch devices are left out; everything else must answer
+// with a result or a standard error, never a crash or undefined behaviour.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "control/quillo_object.h"
+#include "platform/com/bstr.h"
+
+using namespace quillo::com;
+
+namespace {
+
+class Input {
+ public:
+  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  template <typename T>
+  T value() {
+    T v{};
+    for (size_t i = 0; i < sizeof v && at_ < size_; ++i) reinterpret_cast<uint8_t*>(&v)[i] = data_[at_++];
+    return v;
+  }
+  bool empty() const { return at_ >= size_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+bool leftOut(DISPID id) {
+  switch (id) {
+    case 4: case 5: case 6: case 10: case 19: case 21: case 22: case 36: case 37: case 38: case 39: case 41:
+    case 42: case 52: case 53: case 54: case 56: case 58: case 59:
+      return true;
+    default:
+      return false;
+  }
+}
+
+quillo::control::QuilloObject* control() {
+  static quillo::control::QuilloObject* object = [] {
+    setenv("QUILLO_AUDIO", "null", 1);
+    setenv("QUILLO_AUDIO_OUT", "null", 1);
+    return quillo::control::QuilloObject::create();
+  }();
+  return object;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in(data, size);
+  const DISPID id = static_cast<DISPID>(in.byte() % 62) - 1;
+  if (leftOut(id)) return 0;
+  const UINT count = in.byte() % 7;
+  const UINT named = count ? in.byte() % (count + 1) : 0;
+
+  std::vector<VARIANT> args(count);
+  std::vector<DISPID> names(named);
+  // Storage the by-reference arguments point into, alive for the call.
+  std::vector<int64_t> scalars(count);
+  std::vector<BSTR> strings;
+  strings.reserve(count);  // by-reference strings point into it
+  for (UINT i = 0; i < count; ++i) {
+    VARIANT& v = args[i];
+    std::memset(&v, 0, sizeof v);
+    static const VARTYPE kTypes[] = {VT_EMPTY, VT_NULL, VT_I2, VT_I4, VT_R4, VT_R8, VT_BOOL, VT_BSTR, VT_I1,
+                                     VT_UI1, VT_UI2, VT_UI4, VT_I8, VT_UI8, VT_INT, VT_UINT, VT_DISPATCH, VT_ERROR};
+    VARTYPE type = kTypes[in.byte() % (sizeof kTypes / sizeof kTypes[0])];
+    const bool byRef = in.byte() % 4 == 0 && type != VT_EMPTY && type != VT_NULL && type != VT_DISPATCH;
+    if (type == VT_BSTR) {
+      const size_t units = in.byte() % 40;
+      std::vector<OLECHAR> text(units);
+      for (auto& u : text) u = in.value<OLECHAR>();
+      strings.push_back(SysAllocStringLen(text.data(), static_cast<uint32_t>(units)));
+      if (byRef) v.byref = &strings.back();
+      else v.bstrVal = strings.back();
+    } else if (type != VT_DISPATCH) {
+      scalars[i] = in.value<int64_t>();
+      if (byRef) v.byref = &scalars[i];
+      else v.llVal = scalars[i];
+    }
+    v.vt = byRef ? static_cast<VARTYPE>(type | VT_BYREF) : type;
+  }
+  for (UINT i = 0; i < named; ++i) names[i] = static_cast<DISPID>(in.byte() % 8) - 2;
+
+  DISPPARAMS params{args.data(), names.data(), count, named};
+  VARIANT result;
+  VariantInit(&result);
+  UINT argErr = 0;
+  const uint16_t flags = static_cast<uint16_t>(in.byte() % 16);
+  control()->Invoke(id, IID_NULL, 0x409, flags, &params, &result, nullptr, &argErr);
+  VariantClear(&result);
+  for (BSTR s : strings) SysFreeString(s);
+  // Deliver what the call posted (repaints, events) as a host's loop would.
+  quillo::platform::Apartment::current().dispatchPending();
+  return 0;
+}
