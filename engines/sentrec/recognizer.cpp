@@ -11,6 +11,7 @@
 #include "sentence_grammar.h"
 #include "sentence_match.h"
 #include "settings.h"
+#include "speech_span.h"
 #include "word_scoring.h"
 
 namespace sentrec {
@@ -49,7 +50,10 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   const auto sentences = sentenceWords(request);
   const GrammarCosts open{kRejectionPhoneProbability, kWordLoopPhoneProbability};
   if (take.empty() || !installSentenceGrammar(*decoder_, sentences, open)) return;
-  const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kGrammarSearch, take);
+  // The decodings see the speech and its surroundings; their frames count from the span's start.
+  const SpeechSpan span = speechSpan(take);
+  const std::vector<int16_t> speech = spanSamples(take, span);
+  const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kGrammarSearch, speech);
   std::vector<std::string> heard;
   for (const Segment& s : sentencePath)
     if (!s.filler) heard.push_back(s.word);
@@ -67,10 +71,10 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   // word: the loops of the first decoding compete in its pruning and shift
   // the words' scores.
   if (!installSentenceGrammar(*decoder_, {expected}, GrammarCosts{})) return;
-  const std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, take);
+  const std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, speech);
 
-  const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, take);
-  int32_t frames = int32_t(take.size() / 160) + 1;
+  const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, speech);
+  int32_t frames = span.frameCount + 1;
   for (const Segment& s : path) frames = std::max(frames, s.last + 1);
   std::vector<ScoredWord> words = scoreWords(path, frameScores(loop, frames));
   if (words.size() != expected.size()) {
@@ -81,6 +85,10 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   for (size_t i = 0; i < words.size(); ++i)
     if (replaced[i]) words[i].score = std::min(words[i].score, kReplacedWordCeiling);
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
+  for (ScoredWord& w : words) {
+    w.first += span.firstFrame;
+    w.last += span.firstFrame;
+  }
   for (size_t i = 0; i < words.size(); ++i) {
     quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f%s score %d\n",
                             expected[i].c_str(), words[i].first, words[i].last, words[i].goodness,

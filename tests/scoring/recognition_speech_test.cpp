@@ -122,28 +122,38 @@ TEST_F(RealRecognizer, DigitalSilenceAroundSpeechIsAligned) {
   EXPECT_GE(scorer.wordFirstFrame(0), 90);
 }
 
-// The sample lesson's takes, recorded as its exercises record them.
+// The sample lesson's takes, recorded as its exercises record them, for
+// recording times from its own (3.5 s) to longer ones that end in seconds
+// of digital silence.
 constexpr int32_t kFlagged = 50;
 
-TEST_F(RealRecognizer, CorrectWordAfterASentencePauseIsNotFlagged) {
+class SampleTake : public RealRecognizer, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(SampleTake, CorrectWordAfterASentencePauseIsNotFlagged) {
   scorer.ASRInputSentence(4, "Good morning how are you today", "Good evening how are you", "See you tomorrow",
                           "Thank you very much");
   // "Good morning. How are you today?": a pause of about 0.4 s before "how".
-  score(recordedTake(QUILLO_SAMPLE_DIR "/good-morning.wav", 3500));
+  score(recordedTake(QUILLO_SAMPLE_DIR "/good-morning.wav", GetParam()));
   ASSERT_EQ(scorer.ASRGetCorrectOne(), 0);
   ASSERT_EQ(scorer.ASRGetWordCount(), 6);
   for (int32_t i = 0; i < 6; ++i) EXPECT_GE(scorer.ASRGetWordScore(i), kFlagged) << "word " << i;
+  EXPECT_GT(scorer.wordFirstFrame(2), 100) << "\"how\" comes after the pause";
 }
 
-TEST_F(RealRecognizer, WordBeforeASubstitutionKeepsItsScore) {
+TEST_P(SampleTake, WordBeforeASubstitutionKeepsItsScore) {
   scorer.ASRInputSentence(3, "I would like a cup of tea", "Where is the station", "It is raining again", "");
   // "I would like a cup of milk".
-  score(recordedTake(QUILLO_SAMPLE_DIR "/cup-of-milk.wav", 3000));
+  score(recordedTake(QUILLO_SAMPLE_DIR "/cup-of-milk.wav", GetParam()));
   ASSERT_EQ(scorer.ASRGetCorrectOne(), 0);
   ASSERT_EQ(scorer.ASRGetWordCount(), 7);
   for (int32_t i = 0; i < 6; ++i) EXPECT_GE(scorer.ASRGetWordScore(i), kFlagged) << "word " << i;
   EXPECT_LT(scorer.ASRGetWordScore(6), kFlagged);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordingTimes, SampleTake, ::testing::Values(3500, 3600, 5000),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return std::to_string(info.param) + "ms";
+                         });
 
 TEST_F(RealRecognizer, FallingEndScoresHigherWhenAFallWasAsked) {
   fourSentences();
