@@ -2,6 +2,8 @@
 // must tell a learner.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "comparison_rig.h"
 
 namespace quillo::testing {
@@ -96,6 +98,24 @@ TEST_F(EngineTest, AnEmptyOrMissingRawReferenceFailsTheComparison) {
     EXPECT_FALSE(rig->comparer().CMPDoASR()) << ref;
     EXPECT_EQ(rig->comparer().CMPGetAccuracyScore(), 0) << ref;
   }
+}
+
+}  // namespace
+}  // namespace quillo::testing
+
+namespace quillo::testing {
+namespace {
+
+// A clean digital recording of a teacher (exact silence around the speech,
+// peak at two thirds of full scale): its words are placed. The decoder's
+// noise-floor estimate once swallowed its speech.
+TEST_F(EngineTest, ACleanDigitalReferenceIsPlaced) {
+  const std::string data = QUILLO_COMPARISON_DATA;
+  std::filesystem::copy_file(data + "/teacher-weather-clean.wav", rig->rig().folder / "teacher.wav",
+                             std::filesystem::copy_options::overwrite_existing);
+  const Scores s = rig->compareTake(plainGrammar("the weather is nice today"), speak("the weather is nice today", kLearner, 16000));
+  EXPECT_TRUE(s.compared);
+  EXPECT_EQ(s.words.size(), 5u);
 }
 
 }  // namespace

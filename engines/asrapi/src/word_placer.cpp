@@ -25,10 +25,12 @@ constexpr char kSearch[] = "sentence";
 WordPlacer::WordPlacer(const EngineSettings& settings) {
   silenceLogging();
   // Batch normalisation over the whole utterance; silence kept, so frame
-  // numbers stay those of the utterance.
+  // numbers stay those of the utterance. No noise removal: on a clean
+  // digital reference its noise-floor estimate swallows the speech and the
+  // words cannot be placed.
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", settings.model.c_str(), "-dict",
                                  settings.decoderDictionary.c_str(), "-cmn", "batch", "-remove_silence", "no",
-                                 "-bestpath", "no", nullptr);
+                                 "-remove_noise", "no", "-bestpath", "no", nullptr);
   if (config == nullptr) return;
   decoder_ = ps_init(config);
   cmd_ln_free_r(config);
