@@ -72,6 +72,10 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.22);
     cairo_rectangle(cr, x0, kWaveTop, x1 - x0, kPitchBottom - kWaveTop);
     cairo_fill(cr);
+    // A gap between words that follow each other directly.
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, x0, kWaveTop, 1.5, kPitchBottom - kWaveTop);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
     text(cr, (x0 + x1) / 2, kWaveTop - 4, w.text, 13, true, true);
     text(cr, (x0 + x1) / 2, kWaveBottom + 16, std::to_string(w.score), 12, false, true);
