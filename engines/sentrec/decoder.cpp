@@ -90,8 +90,25 @@ int32_t Decoder::logProbability(double p) const {
   return int32_t(logmath_log(ps_get_logmath(ps_), p) * cmd_ln_float_r(config_, "-lw"));
 }
 
-bool Decoder::useGrammar(const char* search, fsg_model_s* grammar) {
+void Decoder::setBeams(double beam, double phoneBeam, double wordBeam) {
+  cmd_ln_set_float_r(config_, "-beam", beam);
+  cmd_ln_set_float_r(config_, "-pbeam", phoneBeam);
+  cmd_ln_set_float_r(config_, "-wbeam", wordBeam);
+}
+
+bool Decoder::useGrammar(const char* search, fsg_model_s* grammar, Pruning pruning) {
+  // A search takes its beams from the settings when it is made. The wide
+  // beam (1e-200 against the defaults 1e-48, 1e-48 and 7e-29) hardly prunes:
+  // on the quality benchmark 49 of 144 alignments of takes with a substituted
+  // word had ended without the sentence's last words (and the take counted
+  // as no sentence); with it none did, and recognition stayed at 0.087 of
+  // real time.
+  constexpr double kWideBeam = 1e-200;
+  const double beam = cmd_ln_float_r(config_, "-beam"), phoneBeam = cmd_ln_float_r(config_, "-pbeam"),
+               wordBeam = cmd_ln_float_r(config_, "-wbeam");
+  if (pruning == Pruning::wide) setBeams(kWideBeam, kWideBeam, kWideBeam);
   const bool installed = ps_set_fsg(ps_, search, grammar) == 0;
+  if (pruning == Pruning::wide) setBeams(beam, phoneBeam, wordBeam);
   fsg_model_free(grammar);
   return installed;
 }

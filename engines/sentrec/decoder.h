@@ -47,14 +47,25 @@ class Decoder {
   fsg_model_s* newGrammar(int32_t states) const;
   // Transition score of probability p in a grammar of this decoder.
   int32_t logProbability(double p) const;
+  // How far below the best path a search keeps paths alive.
+  enum class Pruning {
+    standard,  // the decoder's default beams
+    // Beams that hardly prune, for aligning a single sentence: where a word
+    // was not said, the paths through it fall so far behind paths still in
+    // the words before that the default beams pruned them all, and the
+    // alignment ended without the sentence's last words. A single sentence
+    // keeps few paths alive anyway.
+    wide,
+  };
   // Installs `grammar` (taking it over) as the search named `search`.
-  bool useGrammar(const char* search, fsg_model_s* grammar);
+  bool useGrammar(const char* search, fsg_model_s* grammar, Pruning pruning);
 
   // Decodes the whole take with one search; empty when it found nothing.
   std::vector<Segment> decode(const char* search, const std::vector<int16_t>& samples);
 
  private:
   Decoder(cmd_ln_s* config, ps_decoder_s* ps) : config_(config), ps_(ps) {}
+  void setBeams(double beam, double phoneBeam, double wordBeam);
   cmd_ln_s* config_;
   ps_decoder_s* ps_;
 };

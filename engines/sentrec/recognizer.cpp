@@ -70,7 +70,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   // The sentence alone is aligned to the take to place and score every
   // word: the loops of the first decoding compete in its pruning and shift
   // the words' scores.
-  if (!installSentenceGrammar(*decoder_, {expected}, GrammarCosts{})) return;
+  if (!installAlignment(*decoder_, expected)) return;
   const std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, speech);
 
   const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, speech);
@@ -84,6 +84,14 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   const std::vector<bool> replaced = replacedWords(match, sentencePath, words);
   for (size_t i = 0; i < words.size(); ++i)
     if (replaced[i]) words[i].score = std::min(words[i].score, kReplacedWordCeiling);
+  // The alignment's evidence, like the sentence decoding's, refuses a take
+  // in which most words were something else.
+  const auto unsaid = std::count_if(words.begin(), words.end(),
+                                    [](const ScoredWord& w) { return w.score < kSaidWordScore; });
+  if (2 * unsaid > std::ptrdiff_t(words.size())) {
+    quillo::platform::trace("sentrec: the take matches no sentence, most words do not fit sentence %d\n", best + 1);
+    return;
+  }
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
   for (ScoredWord& w : words) {
     w.first += span.firstFrame;

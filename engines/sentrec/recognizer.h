@@ -23,6 +23,9 @@ class Recognizer {
   static constexpr double kWordLoopPhoneProbability = 0.003;
   // The highest score of a word whose loop won in the sentence decoding.
   static constexpr int32_t kReplacedWordCeiling = 20;
+  // Below this score a word counts as not said (the flag threshold): a take
+  // in which more than half the words score below it is another sentence.
+  static constexpr int32_t kSaidWordScore = 50;
 
   // Null when the decoder cannot start from the settings in `dataFolder`.
   static std::unique_ptr<Recognizer> start(const std::string& dataFolder);

@@ -45,10 +45,8 @@ void addPhoneLoop(fsg_model_t* grammar, const Decoder& decoder, int32_t from, in
   if (to != loop) fsg_model_null_trans_add(grammar, loop, to, 0);
 }
 
-}  // namespace
-
-bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
-                            const GrammarCosts& costs) {
+fsg_model_t* sentenceGrammar(const Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
+                             const GrammarCosts& costs) {
   const bool wordLoops = costs.wordPhone > 0;
   int32_t states = kFixedStates;
   for (const auto& words : sentences)
@@ -69,7 +67,20 @@ bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std:
   }
   if (costs.rejectionPhone > 0)
     addPhoneLoop(grammar, decoder, kStart, kRejection, kFinal, costs.rejectionPhone);
-  return decoder.useGrammar(Decoder::kGrammarSearch, grammar);
+  return grammar;
+}
+
+}  // namespace
+
+bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
+                            const GrammarCosts& costs) {
+  return decoder.useGrammar(Decoder::kGrammarSearch, sentenceGrammar(decoder, sentences, costs),
+                            Decoder::Pruning::standard);
+}
+
+bool installAlignment(Decoder& decoder, const std::vector<std::string>& words) {
+  return decoder.useGrammar(Decoder::kGrammarSearch, sentenceGrammar(decoder, {words}, GrammarCosts{}),
+                            Decoder::Pruning::wide);
 }
 
 bool installPhoneLoop(Decoder& decoder) {
@@ -77,7 +88,7 @@ bool installPhoneLoop(Decoder& decoder) {
   grammar->start_state = kStart;
   grammar->final_state = kFinal;
   addPhoneLoop(grammar, decoder, kStart, kFinal, kFinal, 1.0);
-  return decoder.useGrammar(Decoder::kPhoneLoopSearch, grammar);
+  return decoder.useGrammar(Decoder::kPhoneLoopSearch, grammar, Decoder::Pruning::standard);
 }
 
 }  // namespace sentrec

@@ -93,6 +93,39 @@ TEST_F(RealRecognizer, SubstitutedWordScoresClearlyBelowTheOthers) {
   EXPECT_LT(scorer.ASRGetWordScore(6), lowestOther - 20);
 }
 
+struct SubstitutedCase {
+  const char* said;  // one of the four sentences with its last word replaced
+  int sentence;
+  Voice voice;
+};
+
+void PrintTo(const SubstitutedCase& c, std::ostream* out) {
+  *out << '"' << c.said << "\" in ";
+  PrintTo(c.voice, out);
+}
+
+class SubstitutedLastWord : public RealRecognizer, public ::testing::WithParamInterface<SubstitutedCase> {};
+
+// The sentence is still recognised, with its words placed and the wrong one
+// flagged: the take is not refused as another sentence.
+TEST_P(SubstitutedLastWord, LeavesTheSentenceWithThatWordFlagged) {
+  fourSentences();
+  score(speak(GetParam().said, GetParam().voice));
+  ASSERT_EQ(scorer.ASRGetCorrectOne(), GetParam().sentence);
+  ASSERT_GT(scorer.ASRGetScore(), 0);
+  const int32_t n = scorer.ASRGetWordCount();
+  ASSERT_EQ(n, int32_t(std::count(kSentences[size_t(GetParam().sentence)].begin(),
+                                  kSentences[size_t(GetParam().sentence)].end(), ' ')) + 1);
+  EXPECT_LT(scorer.ASRGetWordScore(n - 1), 50);
+  EXPECT_GT(scorer.wordFirstFrame(n - 1), scorer.wordLastFrame(n - 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, SubstitutedLastWord,
+                         ::testing::Values(SubstitutedCase{"good morning doctor", 3, {"en-us", 160}},
+                                           SubstitutedCase{"good morning doctor", 3, {"en+m3", 160}},
+                                           SubstitutedCase{"where is the window", 2, {"en", 160}},
+                                           SubstitutedCase{"where is the window", 2, {"en-us+m5", 160}}));
+
 TEST_F(RealRecognizer, TakeOfAnotherSentenceIsRejected) {
   fourSentences();
   score(speak("please open the window now", {"en-us", 160}));
