@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dispatch.h"
+#include "property_page.h"
 #include "platform/com/bstr.h"
 #include "guids.h"
 
@@ -203,5 +204,7 @@ HRESULT QuilloObject::View::GetPitchContour(int32_t* values, int32_t capacity, i
   std::copy_n(contour.begin(), std::min<size_t>(contour.size(), static_cast<size_t>(std::max(capacity, 0))), values);
   return S_OK;
 }
+
+HRESULT QuilloObject::View::ShowProperties() { return showControlProperties() ? S_OK : S_FALSE; }
 
 }  // namespace quillo::control

@@ -1,6 +1,7 @@
 // The control's view for its container: the size of its window, a real
-// window on the display, a picture of what it last painted, and the live
-// meter values for containers that draw their own (a terminal, say).
+// window on the display, a picture of what it last painted, the live meter
+// values for containers that draw their own (a terminal, say), and the
+// Properties verb.
 // Stands where in-place activation and IViewObject stand on Windows.
 #pragma once
 
@@ -27,6 +28,9 @@ struct IQuilloView : com::IUnknown {
   // The last recognition's pitch contour, Hz per frame (0 unvoiced): up to
   // `capacity` values into `values`, and how many there are into `count`.
   virtual com::HRESULT GetPitchContour(int32_t* values, int32_t capacity, int32_t* count) = 0;
+  // The Properties verb: the control's property page in a modal frame on
+  // the display; S_FALSE, showing nothing, when there is no display.
+  virtual com::HRESULT ShowProperties() = 0;
 };
 
 }  // namespace quillo::control

@@ -166,3 +166,40 @@ TEST_F(DispatchFixture, EventsReachSinksThroughTheConnectionPoint) {
 
 }  // namespace
 }  // namespace quillo::control
+
+#include <filesystem>
+
+#include "control/quillo_view.h"
+
+namespace quillo::control {
+namespace {
+
+TEST_F(DispatchFixture, TheViewAnswersItsContainer) {
+  unsetenv("DISPLAY");
+  IQuilloView* view = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_IQuilloView, reinterpret_cast<void**>(&view)), S_OK);
+  const std::string png = ::testing::TempDir() + "/view.png";
+  BSTR path = bstrFromUtf8(png);
+  EXPECT_EQ(view->SaveSnapshot(path), E_FAIL);  // nothing painted before the window has a size
+  EXPECT_EQ(view->SetExtent(-1, 10), E_INVALIDARG);
+  ASSERT_EQ(view->SetExtent(160, 60), S_OK);
+  platform::Apartment::current().runUntil([&] { return object->control().paintCount() > 0; }, std::chrono::seconds(5));
+  EXPECT_EQ(view->SaveSnapshot(path), S_OK);
+  EXPECT_GT(std::filesystem::file_size(png), 100u);
+  SysFreeString(path);
+
+  float level = -1, progress = -1;
+  EXPECT_EQ(view->GetMeter(&level, &progress), S_OK);
+  EXPECT_EQ(level, 0.0f);
+  EXPECT_EQ(progress, 0.0f);
+  int32_t first = 0, last = 0, count = -1;
+  EXPECT_EQ(view->GetWordSpan(0, &first, &last), E_INVALIDARG);  // no recognition yet
+  EXPECT_EQ(view->GetPitchContour(nullptr, 0, &count), S_OK);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(view->ShowOnScreen(1), S_FALSE);  // no display
+  EXPECT_EQ(view->ShowProperties(), S_FALSE);
+  view->Release();
+}
+
+}  // namespace
+}  // namespace quillo::control
