@@ -30,8 +30,10 @@ CQuilloCtrl::CQuilloCtrl(EventSink& events, std::unique_ptr<platform::WaveIn> in
 }
 
 CQuilloCtrl::~CQuilloCtrl() {
-  // The wave buffer goes first; the capture engine (declared last) then
-  // closes a running recording and joins its thread before the stores go.
+  showOnScreen(false);  // the apartment stops watching the window's connection
+  // The wave buffer goes first; then, in reverse order of declaration, the
+  // comparer and the scorer, and the capture engine, which closes a running
+  // recording and joins its thread before the panel and the stores go.
   std::lock_guard lock(take_.lock);
   take_.waveBuffer.reset();
 }
