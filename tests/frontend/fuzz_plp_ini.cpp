@@ -5,8 +5,10 @@
 //   cmake --build build-fuzz --target fuzz_plp_ini
 //   build-fuzz/tests/frontend/fuzz_plp_ini -max_total_time=60 -rss_limit_mb=4096
 //
-// Input: byte 0 chooses the warp factor, bytes 1-3 the sample count (below
-// 2^24, so above and below the accepted range), the rest is the settings file.
+// Input: byte 0 chooses the warp factor, bytes 1-3 the sample count, the
+// rest is the settings file. Counts are mostly below 2^16 (the small-count
+// limits and every frame geometry), and reach up to 2^23 when byte 3's top
+// bit is set (the upper limit), so most runs stay fast.
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,7 +28,7 @@ extern "C" int32_t WarpFE(float alpha);
 
 namespace {
 
-constexpr int kMostSamples = 1 << 24;
+constexpr int kMostSamples = 1 << 23;
 
 const std::vector<int16_t>& samples() {
   static const std::vector<int16_t> x = [] {
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   const float alpha = 0.8f + static_cast<float>(data[0]) / 640.0f;
-  const int32_t count = static_cast<int32_t>(data[1] | (data[2] << 8) | (data[3] << 16));
+  const int32_t count =
+      static_cast<int32_t>(data[1] | (data[2] << 8) | ((data[3] & 0x80) ? (data[3] & 0x7F) << 16 : 0));
   std::ofstream(folder() + "/PLP.ini", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data + 4), static_cast<std::streamsize>(size - 4));
   FeInfo info;
