@@ -113,10 +113,35 @@ bool Decoder::useGrammar(const char* search, fsg_model_s* grammar, Pruning pruni
   return installed;
 }
 
-std::vector<Segment> Decoder::decode(const char* search, const std::vector<int16_t>& samples) {
+Cepstra Decoder::cepstra(const std::vector<int16_t>& samples) {
+  static_assert(sizeof(mfcc_t) == sizeof(float), "the front end gives floating-point cepstra");
+  Cepstra take;
+  fe_t* fe = ps_get_fe(ps_);
+  const int16* next = samples.data();
+  size_t left = samples.size();
+  int32_t frames = 0;
+  if (samples.empty() || fe_start_utt(fe) != 0 || fe_process_frames(fe, &next, &left, nullptr, &frames, nullptr) < 0)
+    return take;
+  take.width = fe_get_output_size(fe);
+  // One frame more for what the end of the take leaves.
+  take.values.assign(size_t(frames + 1) * size_t(take.width), 0.0f);
+  std::vector<mfcc_t*> rows(size_t(frames + 1));
+  for (size_t f = 0; f < rows.size(); ++f) rows[f] = reinterpret_cast<mfcc_t*>(&take.values[f * size_t(take.width)]);
+  int32_t made = frames, last = 0;
+  if (fe_process_frames(fe, &next, &left, rows.data(), &made, nullptr) < 0) made = 0;
+  if (fe_end_utt(fe, rows[size_t(made)], &last) < 0) last = 0;
+  take.values.resize(size_t(made + last) * size_t(take.width));
+  return take;
+}
+
+std::vector<Segment> Decoder::decode(const char* search, const Cepstra& take) {
   std::vector<Segment> segments;
-  if (samples.empty() || ps_set_search(ps_, search) != 0 || ps_start_utt(ps_) != 0) return segments;
-  ps_process_raw(ps_, samples.data(), samples.size(), FALSE, TRUE);
+  if (take.frames() == 0 || ps_set_search(ps_, search) != 0 || ps_start_utt(ps_) != 0) return segments;
+  // A copy: the decoder may normalise the cepstra it is given in place.
+  std::vector<float> values = take.values;
+  std::vector<mfcc_t*> rows(size_t(take.frames()));
+  for (size_t f = 0; f < rows.size(); ++f) rows[f] = reinterpret_cast<mfcc_t*>(&values[f * size_t(take.width)]);
+  ps_process_cep(ps_, rows.data(), int(rows.size()), FALSE, TRUE);
   ps_end_utt(ps_);
   for (ps_seg_t* seg = ps_seg_iter(ps_); seg; seg = ps_seg_next(seg)) {
     Segment s;

@@ -28,6 +28,15 @@ struct Segment {
   int32_t frames() const { return last - first + 1; }
 };
 
+// A take's cepstra, computed once by the decoder's front end and decoded by
+// every search of a recognition: each decoding of the samples had computed
+// them again.
+struct Cepstra {
+  std::vector<float> values;  // frame after frame
+  int32_t width = 0;          // values per frame
+  int32_t frames() const { return width > 0 ? int32_t(values.size()) / width : 0; }
+};
+
 class Decoder {
  public:
   static constexpr const char* kGrammarSearch = "sentences";
@@ -60,8 +69,10 @@ class Decoder {
   // Installs `grammar` (taking it over) as the search named `search`.
   bool useGrammar(const char* search, fsg_model_s* grammar, Pruning pruning);
 
+  // The cepstra of the whole take.
+  Cepstra cepstra(const std::vector<int16_t>& samples);
   // Decodes the whole take with one search; empty when it found nothing.
-  std::vector<Segment> decode(const char* search, const std::vector<int16_t>& samples);
+  std::vector<Segment> decode(const char* search, const Cepstra& take);
 
  private:
   Decoder(cmd_ln_s* config, ps_decoder_s* ps) : config_(config), ps_(ps) {}

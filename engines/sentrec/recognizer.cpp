@@ -8,6 +8,7 @@
 #include "pitch_contour.h"
 #include "platform/system/trace.h"
 #include "replacement.h"
+#include "rival_phones.h"
 #include "sentence_grammar.h"
 #include "sentence_match.h"
 #include "settings.h"
@@ -52,7 +53,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   if (take.empty() || !installSentenceGrammar(*decoder_, sentences, open)) return;
   // The decodings see the speech and its surroundings; their frames count from the span's start.
   const SpeechSpan span = speechSpan(take);
-  const std::vector<int16_t> speech = spanSamples(take, span);
+  const Cepstra speech = decoder_->cepstra(spanSamples(take, span));
   const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kGrammarSearch, speech);
   std::vector<std::string> heard;
   for (const Segment& s : sentencePath)
@@ -81,7 +82,13 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     quillo::platform::trace("sentrec: the alignment lost words\n");
     return;
   }
-  const std::vector<bool> replaced = replacedWords(match, sentencePath, words);
+  std::vector<bool> replaced = replacedWords(match, sentencePath, words);
+  // Each word against the phones the free loop heard over its frames, in one search.
+  const auto rivals = rivalPhones(words, loop);
+  if (installRivals(*decoder_, expected, rivals, kRivalProbability)) {
+    const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kGrammarSearch, speech), rivals);
+    for (size_t i = 0; i < words.size() && i < won.size(); ++i) replaced[i] = replaced[i] || won[i];
+  }
   for (size_t i = 0; i < words.size(); ++i)
     if (replaced[i]) words[i].score = std::min(words[i].score, kReplacedWordCeiling);
   // The alignment's evidence, like the sentence decoding's, refuses a take

@@ -21,7 +21,12 @@ class Recognizer {
   // Probabilities per phone of the phone loops (see README.md).
   static constexpr double kRejectionPhoneProbability = 0.01;
   static constexpr double kWordLoopPhoneProbability = 0.003;
-  // The highest score of a word whose loop won in the sentence decoding.
+  // Probability at which a word's rival, the free loop's phones over its
+  // aligned frames, is entered (see rival_phones.h). On the quality
+  // benchmark 3e-6 caught 91.0 % of substituted words with 4.0 % of correct
+  // words flagged; 1e-5 caught 92.4 % and flagged 5.2 %, 1e-6 90.3 % and 3.1 %.
+  static constexpr double kRivalProbability = 3e-6;
+  // The highest score of a word whose loop or rival won.
   static constexpr int32_t kReplacedWordCeiling = 20;
   // Below this score a word counts as not said (the flag threshold): a take
   // in which more than half the words score below it is another sentence.
