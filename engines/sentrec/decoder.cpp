@@ -81,8 +81,8 @@ bool Decoder::addWord(const std::string& word, const std::string& phones) {
   return !phones.empty() && ps_add_word(ps_, word.c_str(), phones.c_str(), FALSE) >= 0;
 }
 
-fsg_model_s* Decoder::newGrammar(int32_t states) const {
-  return fsg_model_init(kGrammarSearch, ps_get_logmath(ps_), float(cmd_ln_float_r(config_, "-lw")),
+fsg_model_s* Decoder::newGrammar(const char* name, int32_t states) const {
+  return fsg_model_init(name, ps_get_logmath(ps_), float(cmd_ln_float_r(config_, "-lw")),
                         states);
 }
 

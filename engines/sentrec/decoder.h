@@ -39,7 +39,11 @@ struct Cepstra {
 
 class Decoder {
  public:
-  static constexpr const char* kGrammarSearch = "sentences";
+  // The searches a recognition uses; each stays installed until replaced,
+  // so a grammar that has not changed is not built again.
+  static constexpr const char* kSentenceSearch = "sentences";
+  static constexpr const char* kAlignmentSearch = "alignment";
+  static constexpr const char* kRivalSearch = "rivals";
   static constexpr const char* kPhoneLoopSearch = "phones";
 
   // Null when the model, dictionary or phone model cannot be loaded.
@@ -53,7 +57,7 @@ class Decoder {
   bool addWord(const std::string& word, const std::string& phones);
 
   // An empty grammar of `states` states in the decoder's log base and weight.
-  fsg_model_s* newGrammar(int32_t states) const;
+  fsg_model_s* newGrammar(const char* name, int32_t states) const;
   // Transition score of probability p in a grammar of this decoder.
   int32_t logProbability(double p) const;
   // How far below the best path a search keeps paths alive.

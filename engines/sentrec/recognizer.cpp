@@ -37,6 +37,17 @@ std::vector<std::vector<std::string>> Recognizer::sentenceWords(const SentrecReq
   return sentences;
 }
 
+bool Recognizer::useSentences(const std::vector<std::vector<std::string>>& sentences) {
+  // A learner tries one exercise again and again: its grammar (about 8 ms to
+  // build for four sentences with their loops) is built once.
+  if (installedSentences_ && *installedSentences_ == sentences) return true;
+  installedSentences_.reset();
+  const GrammarCosts open{kRejectionPhoneProbability, kWordLoopPhoneProbability};
+  if (!installSentenceGrammar(*decoder_, sentences, open)) return false;
+  installedSentences_ = sentences;
+  return true;
+}
+
 void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result) {
   result = SentrecResult{};
   scores_.clear();
@@ -49,12 +60,11 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   result.pitchCount = int32_t(pitch_.size());
 
   const auto sentences = sentenceWords(request);
-  const GrammarCosts open{kRejectionPhoneProbability, kWordLoopPhoneProbability};
-  if (take.empty() || !installSentenceGrammar(*decoder_, sentences, open)) return;
+  if (take.empty() || !useSentences(sentences)) return;
   // The decodings see the speech and its surroundings; their frames count from the span's start.
   const SpeechSpan span = speechSpan(take);
   const Cepstra speech = decoder_->cepstra(spanSamples(take, span));
-  const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kGrammarSearch, speech);
+  const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kSentenceSearch, speech);
   std::vector<std::string> heard;
   for (const Segment& s : sentencePath)
     if (!s.filler) heard.push_back(s.word);
@@ -72,7 +82,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   // word: the loops of the first decoding compete in its pruning and shift
   // the words' scores.
   if (!installAlignment(*decoder_, expected)) return;
-  const std::vector<Segment> path = decoder_->decode(Decoder::kGrammarSearch, speech);
+  const std::vector<Segment> path = decoder_->decode(Decoder::kAlignmentSearch, speech);
 
   const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, speech);
   int32_t frames = span.frameCount + 1;
@@ -86,7 +96,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   // Each word against the phones the free loop heard over its frames, in one search.
   const auto rivals = rivalPhones(words, loop);
   if (installRivals(*decoder_, expected, rivals, kRivalProbability)) {
-    const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kGrammarSearch, speech), rivals);
+    const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), rivals);
     for (size_t i = 0; i < words.size() && i < won.size(); ++i) replaced[i] = replaced[i] || won[i];
   }
   for (size_t i = 0; i < words.size(); ++i)

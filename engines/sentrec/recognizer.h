@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class Recognizer {
   explicit Recognizer(std::unique_ptr<Decoder> decoder)
       : decoder_(std::move(decoder)), lexicon_(*decoder_, letterToSound_) {}
   std::vector<std::vector<std::string>> sentenceWords(const SentrecRequest& request);
+  // Makes the grammar of `sentences` the sentence search's, unless it is already.
+  bool useSentences(const std::vector<std::vector<std::string>>& sentences);
 
   std::unique_ptr<Decoder> decoder_;
   quillo::phonetics::LetterToSound letterToSound_;
@@ -52,6 +55,7 @@ class Recognizer {
   std::vector<int32_t> firstFrames_;
   std::vector<int32_t> lastFrames_;
   std::vector<int32_t> pitch_;
+  std::optional<std::vector<std::vector<std::string>>> installedSentences_;  // decoder words
 };
 
 }  // namespace sentrec

@@ -25,7 +25,7 @@ bool installRivals(Decoder& decoder, const std::vector<std::string>& words,
   int32_t states = 2 + int32_t(words.size()) - 1;
   for (const auto& phones : rivals)
     if (!phones.empty()) states += int32_t(phones.size()) - 1;
-  fsg_model_t* grammar = decoder.newGrammar(states);
+  fsg_model_t* grammar = decoder.newGrammar(Decoder::kRivalSearch, states);
   grammar->start_state = 0;
   grammar->final_state = 1;
   const int32_t entry = decoder.logProbability(rivalProbability);
@@ -43,7 +43,7 @@ bool installRivals(Decoder& decoder, const std::vector<std::string>& words,
     }
     from = to;
   }
-  return decoder.useGrammar(Decoder::kGrammarSearch, grammar, Decoder::Pruning::standard);
+  return decoder.useGrammar(Decoder::kRivalSearch, grammar, Decoder::Pruning::standard);
 }
 
 std::vector<bool> rivalWon(const std::vector<Segment>& path, const std::vector<std::vector<std::string>>& rivals) {

@@ -22,7 +22,7 @@ std::vector<std::vector<std::string>> rivalPhones(const std::vector<ScoredWord>&
                                                   const std::vector<Segment>& phoneLoop);
 
 // Installs the sentence `words` with each word's rival chain beside it, the
-// chain entered at probability `rivalProbability`, as Decoder::kGrammarSearch.
+// chain entered at probability `rivalProbability`, as Decoder::kRivalSearch.
 bool installRivals(Decoder& decoder, const std::vector<std::string>& words,
                    const std::vector<std::vector<std::string>>& rivals, double rivalProbability);
 

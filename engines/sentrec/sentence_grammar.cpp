@@ -45,13 +45,13 @@ void addPhoneLoop(fsg_model_t* grammar, const Decoder& decoder, int32_t from, in
   if (to != loop) fsg_model_null_trans_add(grammar, loop, to, 0);
 }
 
-fsg_model_t* sentenceGrammar(const Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
-                             const GrammarCosts& costs) {
+fsg_model_t* sentenceGrammar(const Decoder& decoder, const char* search,
+                             const std::vector<std::vector<std::string>>& sentences, const GrammarCosts& costs) {
   const bool wordLoops = costs.wordPhone > 0;
   int32_t states = kFixedStates;
   for (const auto& words : sentences)
     if (!words.empty()) states += int32_t(words.size()) - 1 + (wordLoops ? int32_t(words.size()) : 0);
-  fsg_model_t* grammar = decoder.newGrammar(states);
+  fsg_model_t* grammar = decoder.newGrammar(search, states);
   grammar->start_state = kStart;
   grammar->final_state = kFinal;
 
@@ -74,17 +74,19 @@ fsg_model_t* sentenceGrammar(const Decoder& decoder, const std::vector<std::vect
 
 bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
                             const GrammarCosts& costs) {
-  return decoder.useGrammar(Decoder::kGrammarSearch, sentenceGrammar(decoder, sentences, costs),
+  return decoder.useGrammar(Decoder::kSentenceSearch,
+                            sentenceGrammar(decoder, Decoder::kSentenceSearch, sentences, costs),
                             Decoder::Pruning::standard);
 }
 
 bool installAlignment(Decoder& decoder, const std::vector<std::string>& words) {
-  return decoder.useGrammar(Decoder::kGrammarSearch, sentenceGrammar(decoder, {words}, GrammarCosts{}),
+  return decoder.useGrammar(Decoder::kAlignmentSearch,
+                            sentenceGrammar(decoder, Decoder::kAlignmentSearch, {words}, GrammarCosts{}),
                             Decoder::Pruning::wide);
 }
 
 bool installPhoneLoop(Decoder& decoder) {
-  fsg_model_t* grammar = decoder.newGrammar(2);
+  fsg_model_t* grammar = decoder.newGrammar(Decoder::kPhoneLoopSearch, 2);
   grammar->start_state = kStart;
   grammar->final_state = kFinal;
   addPhoneLoop(grammar, decoder, kStart, kFinal, kFinal, 1.0);

@@ -33,12 +33,12 @@ struct GrammarCosts {
 bool installPhoneLoop(Decoder& decoder);
 
 // Installs the grammar of `sentences` (decoder words each; empty ones are
-// left out) as the search Decoder::kGrammarSearch.
+// left out) as the search Decoder::kSentenceSearch.
 bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
                             const GrammarCosts& costs);
 
 // Installs the grammar of the one sentence `words`, without loops, under
-// wide pruning, as the search Decoder::kGrammarSearch: it aligns the words
+// wide pruning, as the search Decoder::kAlignmentSearch: it aligns the words
 // to the take.
 bool installAlignment(Decoder& decoder, const std::vector<std::string>& words);
 
