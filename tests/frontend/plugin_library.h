@@ -1,4 +1,4 @@
-// Test helpers: plug-ins loaded as an engine loads them, temporary folders.
+// Test helpers: plug-ins loaded as an engine loads them.
 #pragma once
 
 #include <dlfcn.h>
@@ -8,23 +8,11 @@
 #include <string>
 
 #include "featfront/plugin_interface.h"
+#include "tests/support/temp_folder.h"
 
 namespace fetest {
 
-// A fresh temporary folder, removed with its contents at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string text() const { return path_.string(); }
-  void write(const std::string& name, const std::string& content) const;
-
- private:
-  std::filesystem::path path_;
-};
+using quillo::testing::TempFolder;
 
 // A plug-in copied to its own file and loaded with dlopen, so each object has
 // its own module state, as in a freshly started engine.

@@ -26,7 +26,7 @@ struct ControlFiles : ControlFixture {
 };
 
 TEST_F(ControlFiles, NumberedTakesListAndDelete) {
-  ASSERT_EQ(control->moduleFolder(), folder.path());
+  ASSERT_EQ(control->moduleFolder(), folder.slashed());
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(control->SaveThisWave());
   EXPECT_EQ(control->GetSavedWavNumber(), 3);
   EXPECT_EQ(control->GetWavName(0), folder / "wav_1.wav");

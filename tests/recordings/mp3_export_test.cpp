@@ -88,11 +88,11 @@ TEST_F(Mp3ExportTest, BeforeTheEncoderIsLoadedTheWavStays) {
 
 TEST_F(Mp3ExportTest, LoadingFromAFolderWithoutTheLibraryLeavesItUnloaded) {
   TempFolder empty;
-  encoder.load(empty.path());
+  encoder.load(empty.slashed());
   EXPECT_FALSE(encoder.loaded());
   encoder.load(rig.moduleFolder);
   EXPECT_TRUE(encoder.loaded());
-  encoder.load(empty.path());  // once loaded, it stays loaded
+  encoder.load(empty.slashed());  // once loaded, it stays loaded
   EXPECT_TRUE(encoder.loaded());
   EXPECT_EQ(encoder.argument(0), "");
   EXPECT_EQ(encoder.argument(1), "-s");

@@ -11,17 +11,6 @@
 
 namespace quillo::testing {
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quillo-rec-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-  path_ = pattern + "/";
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 std::vector<uint8_t> wavBytes(uint32_t rate, uint16_t bits, uint16_t channels, size_t dataBytes, uint8_t firstByte) {
   audio::WavHeader header = audio::WavHeader::defaults();
   header.setFormat(rate, bits);

@@ -9,23 +9,9 @@
 
 #include "audio/sample_intake.h"
 #include "recordings/take_access.h"
+#include "tests/support/temp_folder.h"
 
 namespace quillo::testing {
-
-// A fresh folder under the temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  // The folder with its trailing "/", as the module folder is.
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + name; }
-
- private:
-  std::string path_;
-};
 
 // A 44-byte header stating `rate`, `bits`, `channels`, then `dataBytes` bytes
 // counting up from `firstByte`.
@@ -51,7 +37,7 @@ struct QuietIntakeHost final : audio::IntakeHost {
 // The take stores with a module folder of their own.
 struct TakeRig {
   TempFolder folder;
-  std::string moduleFolder = folder.path();
+  std::string moduleFolder = folder.slashed();
   audio::Take take;
   audio::SampleStore store;
   QuietIntakeHost host;
