@@ -22,5 +22,5 @@ for speed in 150 170 130 160 140 180; do
   done
 done
 # shellcheck disable=SC2046
-sox -V1 $(cat "$tmp/list") -r 16000 -c 1 -b 16 "$tmp/all.wav"
-sox -V1 "$tmp/all.wav" "$out" trim 0 "$seconds" pad 0 "$seconds" trim 0 "$seconds"
+sox -R -V1 $(cat "$tmp/list") -r 16000 -c 1 -b 16 "$tmp/all.wav"
+sox -R -V1 "$tmp/all.wav" "$out" trim 0 "$seconds" pad 0 "$seconds" trim 0 "$seconds"

@@ -61,7 +61,9 @@ std::vector<int16_t> speak(const std::string& text, const Voice& voice, uint32_t
   if (run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute), "-f", textPath,
            "-w", wavPath},
           ignored))
-    run({"sox", "-q", "-t", "wav", wavPath, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
+    // -R: sox dithers its 16-bit output from a fixed seed, so the same text
+    // gives the same samples in every run.
+    run({"sox", "-q", "-R", "-t", "wav", wavPath, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
          "-t", "raw", "-"},
         raw);
   std::remove(textPath);
