@@ -31,11 +31,12 @@ std::vector<bool> replacedWords(const SentenceMatch& match, const std::vector<Se
     size_t end = begin + 1;
     while (end < n && match.runs[end] == match.runs[begin]) ++end;
     if (match.runs[begin] > 0 && end - begin > 1) {
+      // Every word of the run counts here, covered or not: a word that fits
+      // gives the run up to any that fits worse.
       size_t worst = begin;
       bool anyMisfit = false;
       for (size_t i = begin; i < end; ++i) {
-        if (!replaced[i]) continue;
-        if (!replaced[worst] || aligned[i].goodness < aligned[worst].goodness) worst = i;
+        if (aligned[i].goodness < aligned[worst].goodness) worst = i;
         anyMisfit = anyMisfit || aligned[i].goodness < kPerfectGoodness;
       }
       for (size_t i = begin; i < end; ++i)

@@ -10,7 +10,11 @@
 namespace sentrec {
 
 struct SentenceMatch {
-  int32_t sentence = -1;      // -1: the path is no sentence (the rejection branch won)
+  // -1: the path reads as none of the sentences (the rejection branch won, or
+  // words are missing or out of order). A path of loop phones alone reads as
+  // a sentence with every word replaced; the recognizer refuses that by its
+  // count of replaced words.
+  int32_t sentence = -1;
   // Per word of the sentence: 0 where the word was heard, else the number
   // (from 1, in path order) of the run of loop phones that stands for it.
   std::vector<int32_t> runs;

@@ -243,8 +243,7 @@ TEST(RunSharing, OnlyWordsOfTheMatch) {
 
 // The run stands for both words but the decoding set its phones over the
 // first (said as written) only; the misfit second word lies under silence.
-TEST(RunSharing, DISABLED_FittingWordNotFlaggedWhenTheMisfitOfItsRunLiesOutsideThePhones) {
-  // Disabled: replacedWords weighs only covered words of a run, so the fitting word is flagged.
+TEST(RunSharing, FittingWordNotFlaggedWhenTheMisfitOfItsRunLiesOutsideThePhones) {
   const std::vector<ScoredWord> words = {aligned(0, 9, 5), aligned(10, 19, -10)};
   const Path path = {word("#AA", 0, 9), filler(10, 19)};
   EXPECT_EQ(replacedWords(SentenceMatch{0, {1, 1}}, path, words), (std::vector<bool>{false, false}));
