@@ -8,6 +8,7 @@
 #include "property_page.h"
 #include "platform/com/bstr.h"
 #include "guids.h"
+#include "type_info.h"
 
 namespace quillo::control {
 
@@ -33,6 +34,7 @@ QuilloObject::QuilloObject() : control_(std::make_unique<CQuilloCtrl>(static_cas
 QuilloObject::~QuilloObject() {
   control_.reset();
   for (auto& [cookie, sink] : sinks_) sink->Release();
+  if (typeInfo_) typeInfo_->Release();
   --moduleReferences();
 }
 
@@ -62,13 +64,23 @@ ULONG QuilloObject::Release() {
 
 HRESULT QuilloObject::GetTypeInfoCount(UINT* pctinfo) {
   if (!pctinfo) return E_POINTER;
-  *pctinfo = 0;  // no type information object is offered; names resolve through GetIDsOfNames
+  *pctinfo = 1;
   return S_OK;
 }
 
-HRESULT QuilloObject::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
-  if (ppTInfo) *ppTInfo = nullptr;
-  return E_NOTIMPL;
+// The library is registered for the neutral locale, so the one description
+// serves every requested locale. It is loaded on first request and kept.
+HRESULT QuilloObject::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo) {
+  if (!ppTInfo) return E_POINTER;
+  *ppTInfo = nullptr;
+  if (iTInfo != 0) return DISP_E_BADINDEX;
+  if (!typeInfo_) {
+    const auto registry = platform::makeComponentRegistry();
+    if (const HRESULT hr = loadDispatchTypeInfo(*registry, &typeInfo_); !succeeded(hr)) return hr;
+  }
+  typeInfo_->AddRef();
+  *ppTInfo = typeInfo_;
+  return S_OK;
 }
 
 HRESULT QuilloObject::GetIDsOfNames(REFIID riid, OLECHAR** names, UINT cNames, LCID, DISPID* dispids) {

@@ -81,6 +81,7 @@ class QuilloObject final : public com::IDispatch, public com::IConnectionPointCo
   std::map<uint32_t, com::IDispatch*> sinks_;
   uint32_t nextCookie_ = 1;
   std::unique_ptr<CQuilloCtrl> control_;
+  com::ITypeInfo* typeInfo_ = nullptr;  // _DQuillo's, once a host asked for it
 };
 
 // Objects and server locks alive in this module, for DllCanUnloadNow.
