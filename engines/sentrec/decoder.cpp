@@ -47,7 +47,7 @@ bool isFillerWord(const std::string& word) {
 
 }  // namespace
 
-std::unique_ptr<Decoder> Decoder::open(const Settings& settings) {
+std::unique_ptr<Decoder> Decoder::open(const Settings& settings, const std::string& dictionary) {
   routeLogToTrace();
   // At most 300 active HMMs per frame (the default allows 30000): the free
   // phone loop and the phone loops beside the words keep far more alive than
@@ -55,7 +55,7 @@ std::unique_ptr<Decoder> Decoder::open(const Settings& settings) {
   // took recognition from 0.097 to 0.083 of real time with the same word
   // scores; identification of sentences of up to 15 words among four held.
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", settings.hmm.c_str(), "-dict",
-                                 settings.dict.c_str(), "-remove_silence", "no", "-cmn", "batch",
+                                 dictionary.c_str(), "-remove_silence", "no", "-cmn", "batch",
                                  "-maxhmmpf", "300", nullptr);
   if (!config) return nullptr;
   ps_decoder_t* ps = ps_init(config);
@@ -75,6 +75,13 @@ bool Decoder::knows(const std::string& word) const {
   char* phones = ps_lookup_word(ps_, word.c_str());
   ckd_free(phones);
   return phones != nullptr;
+}
+
+std::string Decoder::phones(const std::string& word) const {
+  char* phones = ps_lookup_word(ps_, word.c_str());
+  std::string text = phones ? phones : "";
+  ckd_free(phones);
+  return text;
 }
 
 bool Decoder::addWord(const std::string& word, const std::string& phones) {

@@ -46,13 +46,17 @@ class Decoder {
   static constexpr const char* kRivalSearch = "rivals";
   static constexpr const char* kPhoneLoopSearch = "phones";
 
-  // Null when the model, dictionary or phone model cannot be loaded.
-  static std::unique_ptr<Decoder> open(const Settings& settings);
+  // Null when the model or `dictionary` cannot be loaded.
+  static std::unique_ptr<Decoder> open(const Settings& settings, const std::string& dictionary);
+  // A dictionary without words, for a decoder that only knows the words added to it.
+  static constexpr const char* kNoWords = "/dev/null";
   ~Decoder();
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
   bool knows(const std::string& word) const;
+  // The word's phones separated by spaces; "" when it is unknown.
+  std::string phones(const std::string& word) const;
   // Adds `word` with ARPAbet `phones`; false when it exists or a phone is unknown.
   bool addWord(const std::string& word, const std::string& phones);
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include "engines/signal/dither.h"
 #include "intonation.h"
+#include "neighbour_words.h"
 #include "pitch_contour.h"
 #include "platform/system/trace.h"
 #include "replacement.h"
@@ -18,9 +21,28 @@
 namespace sentrec {
 
 std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
-  auto decoder = Decoder::open(Settings::read(dataFolder));
-  if (!decoder || !addRejectionWords(*decoder) || !installPhoneLoop(*decoder)) return nullptr;
-  return std::unique_ptr<Recognizer>(new Recognizer(std::move(decoder)));
+  const Settings settings = Settings::read(dataFolder);
+  auto decoder = Decoder::open(settings, settings.dict);
+  if (!decoder || !addRejectionWords(*decoder)) return nullptr;
+  // The free phone loop has a decoder of its own, so it runs beside the
+  // sentence decodings; it needs no word but its phones.
+  auto loopDecoder = Decoder::open(settings, Decoder::kNoWords);
+  if (!loopDecoder || !addRejectionWords(*loopDecoder) || !installPhoneLoop(*loopDecoder)) return nullptr;
+  // Without the language model the words have no neighbours; the chains still stand.
+  std::vector<VocabularyWord> vocabulary;
+  for (std::string& word : commonWords(settings.lm, kCommonWords))
+    if (auto phones = phoneIds(decoder->phones(word)); !phones.empty())
+      vocabulary.push_back({std::move(word), std::move(phones)});
+  if (vocabulary.empty()) quillo::platform::trace("sentrec: no common words from %s\n", settings.lm.c_str());
+  return std::unique_ptr<Recognizer>(
+      new Recognizer(std::move(decoder), std::move(loopDecoder), std::move(vocabulary)));
+}
+
+std::vector<std::vector<std::string>> Recognizer::neighboursOf(const std::vector<std::string>& words) {
+  std::vector<std::vector<std::string>> neighbours;
+  for (const std::string& word : words)
+    neighbours.push_back(neighbours_.of(word.substr(0, word.find('#')), phoneIds(decoder_->phones(word))));
+  return neighbours;
 }
 
 std::vector<std::vector<std::string>> Recognizer::sentenceWords(const SentrecRequest& request) {
@@ -48,6 +70,15 @@ bool Recognizer::useSentences(const std::vector<std::vector<std::string>>& sente
   return true;
 }
 
+std::future<std::vector<Segment>> Recognizer::decodeLoop(const Cepstra& speech) {
+  const auto decode = [this, &speech] { return loopDecoder_->decode(Decoder::kPhoneLoopSearch, speech); };
+  try {
+    return std::async(std::launch::async, decode);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, decode);  // no thread to be had: it runs when asked for
+  }
+}
+
 void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result) {
   result = SentrecResult{};
   scores_.clear();
@@ -64,6 +95,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   // The decodings see the speech and its surroundings; their frames count from the span's start.
   const SpeechSpan span = speechSpan(take);
   const Cepstra speech = decoder_->cepstra(spanSamples(take, span));
+  std::future<std::vector<Segment>> loopDecoding = decodeLoop(speech);
   const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kSentenceSearch, speech);
   std::vector<std::string> heard;
   for (const Segment& s : sentencePath)
@@ -84,7 +116,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   if (!installAlignment(*decoder_, expected)) return;
   const std::vector<Segment> path = decoder_->decode(Decoder::kAlignmentSearch, speech);
 
-  const std::vector<Segment> loop = decoder_->decode(Decoder::kPhoneLoopSearch, speech);
+  const std::vector<Segment> loop = loopDecoding.get();
   int32_t frames = span.frameCount + 1;
   for (const Segment& s : path) frames = std::max(frames, s.last + 1);
   std::vector<ScoredWord> words = scoreWords(path, frameScores(loop, frames));
@@ -93,10 +125,10 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     return;
   }
   std::vector<bool> replaced = replacedWords(match, sentencePath, words);
-  // Each word against the phones the free loop heard over its frames, in one search.
-  const auto rivals = rivalPhones(words, loop);
-  if (installRivals(*decoder_, expected, rivals, kRivalProbability)) {
-    const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), rivals);
+  // Each word against its rivals, in one search.
+  const Rivals rivals{rivalPhones(words, loop), neighboursOf(expected), kChainProbability, kNeighbourProbability};
+  if (installRivals(*decoder_, expected, rivals)) {
+    const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), expected, rivals.chains);
     for (size_t i = 0; i < words.size() && i < won.size(); ++i) replaced[i] = replaced[i] || won[i];
   }
   for (size_t i = 0; i < words.size(); ++i)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "decoder.h"
 #include "engines/phonetics/letter_to_sound.h"
 #include "lexicon.h"
+#include "neighbour_words.h"
 #include "sentrec/sentrec.h"
 
 namespace sentrec {
@@ -22,11 +24,13 @@ class Recognizer {
   // Probabilities per phone of the phone loops (see README.md).
   static constexpr double kRejectionPhoneProbability = 0.01;
   static constexpr double kWordLoopPhoneProbability = 0.003;
-  // Probability at which a word's rival, the free loop's phones over its
-  // aligned frames, is entered (see rival_phones.h). On the quality
-  // benchmark 3e-6 caught 91.0 % of substituted words with 4.0 % of correct
-  // words flagged; 1e-5 caught 92.4 % and flagged 5.2 %, 1e-6 90.3 % and 3.1 %.
-  static constexpr double kRivalProbability = 3e-6;
+  // Probabilities at which a word's rivals are entered (see rival_phones.h):
+  // the chain of the free loop's phones over its aligned frames, and each of
+  // its neighbour words. Measured on the quality benchmark (README.md).
+  static constexpr double kChainProbability = 3e-6;
+  static constexpr double kNeighbourProbability = 1e-5;
+  // How many of the language model's commonest words may be neighbours.
+  static constexpr size_t kCommonWords = 10000;
   // The highest score of a word whose loop or rival won.
   static constexpr int32_t kReplacedWordCeiling = 20;
   // Below this score a word counts as not said (the flag threshold): a take
@@ -42,15 +46,25 @@ class Recognizer {
   void recognise(const SentrecRequest& request, SentrecResult& result);
 
  private:
-  explicit Recognizer(std::unique_ptr<Decoder> decoder)
-      : decoder_(std::move(decoder)), lexicon_(*decoder_, letterToSound_) {}
+  Recognizer(std::unique_ptr<Decoder> decoder, std::unique_ptr<Decoder> loopDecoder,
+             std::vector<VocabularyWord> vocabulary)
+      : decoder_(std::move(decoder)),
+        loopDecoder_(std::move(loopDecoder)),
+        lexicon_(*decoder_, letterToSound_),
+        neighbours_(std::move(vocabulary)) {}
+  // The free phone loop over `speech`, on its own decoder and thread; the
+  // result waits for it (and so does its destruction).
+  std::future<std::vector<Segment>> decodeLoop(const Cepstra& speech);
+  std::vector<std::vector<std::string>> neighboursOf(const std::vector<std::string>& words);
   std::vector<std::vector<std::string>> sentenceWords(const SentrecRequest& request);
   // Makes the grammar of `sentences` the sentence search's, unless it is already.
   bool useSentences(const std::vector<std::vector<std::string>>& sentences);
 
-  std::unique_ptr<Decoder> decoder_;
+  std::unique_ptr<Decoder> decoder_;      // the sentences, the alignment and the rivals
+  std::unique_ptr<Decoder> loopDecoder_;  // the free phone loop
   quillo::phonetics::LetterToSound letterToSound_;
   Lexicon lexicon_;
+  NeighbourWords neighbours_;
   std::vector<int32_t> scores_;
   std::vector<int32_t> firstFrames_;
   std::vector<int32_t> lastFrames_;

@@ -1,11 +1,12 @@
-// A second opinion on each aligned word from the phones the free phone loop
-// heard over its frames. The goodness compares scores of two searches whose
-// frames are normalised against different sets of active states, so a word
-// said as another close word ("bed" for "mat") can score near the loop. Here
-// the sentence is decoded once more with, beside each word, the chain of the
-// loop's phones over that word's aligned frames (its rival) at a fixed cost:
-// word and rival are scored in one search, against the same active states,
-// and a word whose rival wins was something else.
+// A second opinion on each aligned word from its rivals. The goodness
+// compares scores of two searches whose frames are normalised against
+// different sets of active states, so a word said as another close word
+// ("bed" for "mat") can score near the loop. Here the sentence is decoded
+// once more with two kinds of rival beside each word, each at a fixed cost:
+// the chain of the phones the free loop heard over the word's aligned
+// frames, and the word's neighbours (neighbour_words.h). Word and rivals
+// are scored in one search, against the same active states, and a word
+// whose rival wins was something else.
 #pragma once
 
 #include <string>
@@ -21,12 +22,20 @@ namespace sentrec {
 std::vector<std::vector<std::string>> rivalPhones(const std::vector<ScoredWord>& aligned,
                                                   const std::vector<Segment>& phoneLoop);
 
-// Installs the sentence `words` with each word's rival chain beside it, the
-// chain entered at probability `rivalProbability`, as Decoder::kRivalSearch.
-bool installRivals(Decoder& decoder, const std::vector<std::string>& words,
-                   const std::vector<std::vector<std::string>>& rivals, double rivalProbability);
+struct Rivals {
+  std::vector<std::vector<std::string>> chains;      // per word, its loop phones (rivalPhones)
+  std::vector<std::vector<std::string>> neighbours;  // per word, decoder words
+  double chainProbability = 0;
+  double neighbourProbability = 0;
+};
 
-// Per word, whether `path` (a decoding of that grammar) went through its rival.
-std::vector<bool> rivalWon(const std::vector<Segment>& path, const std::vector<std::vector<std::string>>& rivals);
+// Installs the sentence `words` with each word's rivals beside it, as
+// Decoder::kRivalSearch.
+bool installRivals(Decoder& decoder, const std::vector<std::string>& words, const Rivals& rivals);
+
+// Per word of `words`, whether `path` (a decoding of that grammar) went
+// through one of its rivals; `chains` as installed.
+std::vector<bool> rivalWon(const std::vector<Segment>& path, const std::vector<std::string>& words,
+                           const std::vector<std::vector<std::string>>& chains);
 
 }  // namespace sentrec

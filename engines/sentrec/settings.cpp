@@ -32,6 +32,7 @@ Settings Settings::read(const std::string& dataFolder) {
     if (value.empty()) continue;
     if (key == "hmm") settings.hmm = value;
     else if (key == "dict") settings.dict = value;
+    else if (key == "lm") settings.lm = value;
   }
   return settings;
 }

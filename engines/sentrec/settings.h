@@ -1,6 +1,7 @@
 // The recognizer's settings file "sentrec.conf" in its data folder: one
 // "key = value" per line, '#' starts a comment. Keys: "hmm" (acoustic model
-// folder), "dict" (pronunciation dictionary). A missing file or key keeps the Debian
+// folder), "dict" (pronunciation dictionary), "lm" (a language model, read
+// only for which words are common). A missing file or key keeps the Debian
 // pocketsphinx-en-us default; a relative path is taken from the data folder.
 #pragma once
 
@@ -11,6 +12,7 @@ namespace sentrec {
 struct Settings {
   std::string hmm = "/usr/share/pocketsphinx/model/en-us/en-us";
   std::string dict = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+  std::string lm = "/usr/share/pocketsphinx/model/en-us/en-us.lm.bin";
 
   static Settings read(const std::string& dataFolder);
 };

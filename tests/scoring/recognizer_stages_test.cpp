@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engines/sentrec/intonation.h"
+#include "engines/sentrec/neighbour_words.h"
+#include "engines/sentrec/phone_distance.h"
 #include "engines/sentrec/replacement.h"
 #include "engines/sentrec/rival_phones.h"
 #include "engines/sentrec/sentence_match.h"
@@ -265,46 +267,140 @@ TEST(RivalPhones, LoopPhonesWhoseMiddleFrameLiesInTheWord) {
 
 struct RivalCase {
   const char* name;
-  std::vector<Words> rivals;
+  Words words;
+  std::vector<Words> chains;
   Path path;
   std::vector<bool> won;
 };
 
 class RivalWins : public ::testing::TestWithParam<RivalCase> {};
 
-TEST_P(RivalWins, WordsWhoseChainThePathTook) {
+TEST_P(RivalWins, WordsWhoseChainOrNeighbourThePathTook) {
   const RivalCase& c = GetParam();
-  EXPECT_EQ(rivalWon(c.path, c.rivals), c.won);
+  EXPECT_EQ(rivalWon(c.path, c.words, c.chains), c.won);
 }
 
-// Sentence "the mat sat": "mat" has the rival B EH D, "the" none, "sat" S AE.
-const std::vector<Words> kRivals = {{}, {"B", "EH", "D"}, {"S", "AE"}};
+// Sentence "the mat sat": "mat" has the chain B EH D, "the" none, "sat" S AE.
+const Words kSentence = {"the", "mat", "sat"};
+const std::vector<Words> kChains = {{}, {"B", "EH", "D"}, {"S", "AE"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RivalWins,
     ::testing::Values(
-        RivalCase{"all_words", kRivals, {word("the", 0, 4), word("mat", 5, 9), word("sat", 10, 14)},
+        RivalCase{"all_words", kSentence, kChains, {word("the", 0, 4), word("mat", 5, 9), word("sat", 10, 14)},
                   {false, false, false}},
-        RivalCase{"one_chain", kRivals,
+        RivalCase{"one_chain", kSentence, kChains,
                   {word("the", 0, 4), word("#B", 5, 6), word("#EH", 7, 8), word("#D", 9, 9),
                    word("sat", 10, 14)},
                   {false, true, false}},
-        RivalCase{"chain_after_a_chain", kRivals,
+        RivalCase{"chain_after_a_chain", kSentence, kChains,
                   {word("the", 0, 4), word("#B", 5, 6), word("#EH", 7, 8), word("#D", 9, 9),
                    word("#S", 10, 11), word("#AE", 12, 14)},
                   {false, true, true}},
-        RivalCase{"fillers_skipped", kRivals,
+        RivalCase{"fillers_skipped", kSentence, kChains,
                   {filler(0, 2), word("the", 3, 4), filler(5, 5), word("mat", 6, 9), filler(10, 10),
                    word("#S", 11, 11), filler(12, 12), word("#AE", 13, 14), filler(15, 20)},
                   {false, false, true}},
-        RivalCase{"one_phone_chains_in_a_row", {{"AA"}, {"B"}, {"K"}},
+        RivalCase{"neighbour_words", kSentence, kChains,
+                  {word("the", 0, 4), word("bat", 5, 9), word("set", 10, 14)}, {false, true, true}},
+        RivalCase{"neighbour_after_a_chain", kSentence, kChains,
+                  {word("#DH", 0, 4), word("bed", 5, 9), word("sat", 10, 14)}, {true, true, false}},
+        RivalCase{"one_phone_chains_in_a_row", {"x", "w", "y"}, {{"AA"}, {"B"}, {"K"}},
                   {word("#AA", 0, 3), word("#B", 4, 6), word("y", 7, 9)}, {true, true, false}},
-        RivalCase{"stray_phone_where_no_rival_ends_at_once", kRivals,
+        RivalCase{"stray_phone_where_no_chain_ends_at_once", kSentence, kChains,
                   {word("#DH", 0, 4), word("mat", 5, 9), word("sat", 10, 14)}, {true, false, false}},
-        RivalCase{"path_longer_than_the_sentence", {{"AA"}},
+        RivalCase{"path_longer_than_the_sentence", {"x"}, {{"AA"}},
                   {word("#AA", 0, 3), word("#B", 4, 6), word("y", 7, 9)}, {true}},
-        RivalCase{"empty_path", kRivals, {}, {false, false, false}}),
+        RivalCase{"fewer_chains_than_words", kSentence, {},
+                  {word("#DH", 0, 4), word("mat", 5, 9), word("sat", 10, 14)}, {true, false, false}},
+        RivalCase{"empty_path", kSentence, kChains, {}, {false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- How far apart pronunciations sound ---
+
+struct CostCase {
+  const char* a;
+  const char* b;
+  double cost;
+};
+
+class SubstitutionCosts : public ::testing::TestWithParam<CostCase> {};
+
+TEST_P(SubstitutionCosts, CountTheFeaturesThatDiffer) {
+  const CostCase& c = GetParam();
+  EXPECT_DOUBLE_EQ(substitutionCost(phoneId(c.a), phoneId(c.b)), c.cost) << c.a << " " << c.b;
+  EXPECT_DOUBLE_EQ(substitutionCost(phoneId(c.b), phoneId(c.a)), c.cost) << "symmetric";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, SubstitutionCosts,
+                         ::testing::Values(CostCase{"M", "M", 0}, CostCase{"M", "B", 0.4},  // manner
+                                           CostCase{"P", "B", 0.4},                         // voicing
+                                           CostCase{"T", "K", 0.4},                         // place
+                                           CostCase{"M", "P", 0.8}, CostCase{"M", "K", 1.0},
+                                           CostCase{"AE", "EH", 0.3},  // one step of height
+                                           CostCase{"IY", "UW", 0.6},  // two of backness
+                                           CostCase{"IY", "AA", 1.0},  // capped
+                                           CostCase{"EH", "EY", 0.3},  // a glide
+                                           CostCase{"AE", "T", 1.0},   // a vowel for a consonant
+                                           CostCase{"XX", "T", 1.0}));  // not a phone of the model
+
+TEST(PronunciationDistance, EditsWeighedByTheirSounds) {
+  EXPECT_DOUBLE_EQ(pronunciationDistance(phoneIds("M AE T"), phoneIds("M AE T")), 0);
+  EXPECT_DOUBLE_EQ(pronunciationDistance(phoneIds("M AE T"), phoneIds("B AE T")), 0.4);
+  EXPECT_NEAR(pronunciationDistance(phoneIds("M AE T"), phoneIds("B EH D")), 1.1, 1e-12);
+  EXPECT_DOUBLE_EQ(pronunciationDistance(phoneIds("M AE T"), phoneIds("M AE T S")), 1);  // an insertion
+  EXPECT_DOUBLE_EQ(pronunciationDistance(phoneIds(""), phoneIds("AH V")), 2);
+  EXPECT_EQ(phoneIds(" M  AE T "), phoneIds("M AE T"));
+}
+
+TEST(PronunciationDistance, OnlyVowelsApartIsNoConsonantDifference) {
+  EXPECT_FALSE(differInAConsonant(phoneIds("SH IH P"), phoneIds("SH IY P")));  // ship, sheep
+  EXPECT_TRUE(differInAConsonant(phoneIds("M AE T"), phoneIds("B AE T")));
+  EXPECT_TRUE(differInAConsonant(phoneIds("M AE T"), phoneIds("M AE T S")));  // lengths differ
+  EXPECT_TRUE(differInAConsonant(phoneIds("AH V"), phoneIds("AH AH")));       // a vowel for a consonant
+}
+
+// --- Neighbour words ---
+
+std::vector<VocabularyWord> vocabulary(const std::vector<std::pair<std::string, std::string>>& words) {
+  std::vector<VocabularyWord> v;
+  for (const auto& [word, phones] : words) v.push_back({word, phoneIds(phones)});
+  return v;
+}
+
+TEST(NeighbourWords, NearestFirstTheCommonerAmongEqualsWithoutTheWordItself) {
+  NeighbourWords neighbours(vocabulary({{"met", "M EH T"},        // only a vowel apart: an accent
+                                        {"bat", "B AE T"},        // 0.4
+                                        {"mat", "M AE T"},        // the word itself
+                                        {"matt", "M AE T"},       // the same sounds
+                                        {"bed", "B EH D"},        // 1.1
+                                        {"cat", "K AE T"},        // 1.0
+                                        {"mad", "M AE D"},        // 0.4, less common than "bat"
+                                        {"matters", "M AE T ER Z"},  // 2 insertions: too far
+                                        {"a", "AH"}}));           // too far
+  EXPECT_EQ(neighbours.of("mat", phoneIds("M AE T")), (Words{"bat", "mad", "cat", "bed"}));
+  // Another pronunciation of the same token has neighbours of its own: "bed"
+  // is nearer to M EH T than "cat" is.
+  EXPECT_EQ(neighbours.of("mat", phoneIds("M EH T")), (Words{"bat", "mad", "bed", "cat"}));
+}
+
+TEST(NeighbourWords, AtMostTheirNumber) {
+  std::vector<std::pair<std::string, std::string>> words;
+  for (int i = 0; i < 40; ++i) words.push_back({"w" + std::to_string(i), "B AE T"});
+  NeighbourWords neighbours(vocabulary(words));
+  const Words& found = neighbours.of("mat", phoneIds("M AE T"));
+  ASSERT_EQ(found.size(), NeighbourWords::kMaxNeighbours);
+  EXPECT_EQ(found.front(), "w0");
+  EXPECT_EQ(found.back(), "w29");
+  EXPECT_TRUE(NeighbourWords({}).of("mat", phoneIds("M AE T")).empty());
+}
+
+TEST(CommonWords, CommonestFirstLettersOnly) {
+  const Words words = commonWords("/usr/share/pocketsphinx/model/en-us/en-us.lm.bin", 8);
+  EXPECT_EQ(words, (Words{"the", "to", "i", "and", "a", "of", "you", "that"}));
+  EXPECT_EQ(commonWords("/usr/share/pocketsphinx/model/en-us/en-us.lm.bin", 50).size(), 50u);  // "it's" left out
+  EXPECT_TRUE(commonWords("/nonexistent/model.lm.bin", 8).empty());
+}
 
 // --- The speech span of a take ---
 
