@@ -20,8 +20,9 @@ const std::vector<std::string>& NeighbourWords::of(const std::string& token, con
   for (size_t rank = 0; rank < vocabulary_.size(); ++rank) {
     const VocabularyWord& v = vocabulary_[rank];
     if (v.word == token || v.phones == phones) continue;
-    const auto lengths = std::minmax(v.phones.size(), phones.size());
-    if (lengths.second - lengths.first > 2 || !differInAConsonant(v.phones, phones)) continue;
+    const size_t longer = std::max(v.phones.size(), phones.size());
+    const size_t shorter = std::min(v.phones.size(), phones.size());
+    if (longer - shorter > 2 || !differInAConsonant(v.phones, phones)) continue;
     const double distance = pronunciationDistance(v.phones, phones);
     if (distance <= kMaxDistance) near.push_back({distance, rank});
   }
