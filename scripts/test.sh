@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then builds the capture and intake
-# tests under ThreadSanitizer and AddressSanitizer/UBSan and runs them again.
+# tests under ThreadSanitizer and AddressSanitizer/UBSan and runs them again,
+# and the recognizer's tests under AddressSanitizer/UBSan (PocketSphinx's own
+# threads are not instrumented for ThreadSanitizer).
 # The tests start their own PulseAudio daemon (a CTest fixture).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,10 +17,17 @@ export TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp halt_on_error
 export ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 capture_tests=(audio_test platform_test control_test pulse_capture_test display_tests)
+recognizer_tests=(sentrec sentrec_stages_test sentrec_speech_test)
 for sanitizer in thread address; do
   dir="$root/build-$sanitizer"
+  targets=("${capture_tests[@]}")
+  labels="capture|display"
+  if [ "$sanitizer" = address ]; then
+    targets+=("${recognizer_tests[@]}")
+    labels+="|recognizer|speech"
+  fi
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=$sanitizer
-  cmake --build "$dir" -j"$jobs" --target "${capture_tests[@]}"
-  (cd "$dir" && ctest -L "capture|display" --output-on-failure -j"$jobs" --timeout 900)
+  cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
+  (cd "$dir" && ctest -L "$labels" --output-on-failure -j"$jobs" --timeout 900)
 done
 echo "all tests passed"
