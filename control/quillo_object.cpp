@@ -44,6 +44,8 @@ HRESULT QuilloObject::QueryInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IDispatch*>(this);
   } else if (riid == IID_IConnectionPointContainer) {
     *ppv = static_cast<IConnectionPointContainer*>(this);
+  } else if (riid == IID_ISpecifyPropertyPages) {
+    *ppv = static_cast<ISpecifyPropertyPages*>(this);
   } else if (riid == IID_IQuilloView) {
     *ppv = static_cast<IQuilloView*>(&view_);
   } else {
@@ -95,6 +97,16 @@ HRESULT QuilloObject::Invoke(DISPID dispid, REFIID riid, LCID, uint16_t flags, D
   const HRESULT hr = invokeMethod(*control_, dispid, flags, params, result, argErr);
   Release();
   return hr;
+}
+
+HRESULT QuilloObject::GetPages(CAUUID* pPages) {
+  if (!pPages) return E_POINTER;
+  pPages->cElems = 0;
+  pPages->pElems = static_cast<GUID*>(taskAlloc(sizeof(GUID)));
+  if (!pPages->pElems) return E_OUTOFMEMORY;
+  pPages->pElems[0] = CLSID_QuilloPropPage;
+  pPages->cElems = 1;
+  return S_OK;
 }
 
 HRESULT QuilloObject::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {

@@ -12,7 +12,10 @@
 
 namespace quillo::control {
 
-class QuilloObject final : public com::IDispatch, public com::IConnectionPointContainer, private EventSink {
+class QuilloObject final : public com::IDispatch,
+                           public com::IConnectionPointContainer,
+                           public com::ISpecifyPropertyPages,
+                           private EventSink {
  public:
   // Creates the object with one reference; null when it cannot be built.
   static QuilloObject* create();
@@ -31,6 +34,8 @@ class QuilloObject final : public com::IDispatch, public com::IConnectionPointCo
   // IConnectionPointContainer
   com::HRESULT EnumConnectionPoints(com::IEnumConnectionPoints** ppEnum) override;
   com::HRESULT FindConnectionPoint(com::REFIID riid, com::IConnectionPoint** ppCP) override;
+  // ISpecifyPropertyPages: the one page, CQuilloPropPage.
+  com::HRESULT GetPages(com::CAUUID* pPages) override;
 
   CQuilloCtrl& control() { return *control_; }
 

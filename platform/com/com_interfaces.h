@@ -3,6 +3,9 @@
 // word of an object is the vtable and slot n is the n-th declared method.
 #pragma once
 
+#include <cstddef>
+#include <cstdlib>
+
 #include "com_types.h"
 #include "type_info_types.h"
 
@@ -76,6 +79,24 @@ struct IConnectionPointContainer : IUnknown {
   virtual HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) = 0;
 };
 
+// A counted array of class identifiers; the array comes from the task
+// allocator and the caller frees it with taskFree.
+struct CAUUID {
+  ULONG cElems;
+  GUID* pElems;
+};
+static_assert(sizeof(CAUUID) == 16 && offsetof(CAUUID, pElems) == 8);
+
+// The property pages an object offers, by class identifier.
+struct ISpecifyPropertyPages : IUnknown {
+  virtual HRESULT GetPages(CAUUID* pPages) = 0;
+};
+
+// The task allocator: memory one side allocates and the other frees. Here it
+// is the C heap, so a client that calls free() frees it too.
+inline void* taskAlloc(size_t bytes) { return std::malloc(bytes); }
+inline void taskFree(void* memory) { std::free(memory); }
+
 // Standard interface identifiers.
 inline constexpr IID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IClassFactory{0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -85,5 +106,7 @@ inline constexpr IID IID_IConnectionPointContainer{
     0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 inline constexpr IID IID_IConnectionPoint{
     0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+inline constexpr IID IID_ISpecifyPropertyPages{
+    0xB196B28B, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 
 }  // namespace quillo::com

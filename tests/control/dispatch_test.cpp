@@ -164,6 +164,26 @@ TEST_F(DispatchFixture, EventsReachSinksThroughTheConnectionPoint) {
   container->Release();
 }
 
+TEST_F(DispatchFixture, OffersItsOnePropertyPage) {
+  ISpecifyPropertyPages* pages = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_ISpecifyPropertyPages, reinterpret_cast<void**>(&pages)), S_OK);
+  EXPECT_EQ(pages->GetPages(nullptr), E_POINTER);
+  CAUUID list{7, nullptr};
+  ASSERT_EQ(pages->GetPages(&list), S_OK);
+  ASSERT_EQ(list.cElems, 1u);
+  EXPECT_EQ(list.pElems[0], CLSID_QuilloPropPage);
+  taskFree(list.pElems);
+  // The same object behind every interface.
+  IUnknown* fromPages = nullptr;
+  IUnknown* fromDispatch = nullptr;
+  ASSERT_EQ(pages->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromPages)), S_OK);
+  ASSERT_EQ(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromDispatch)), S_OK);
+  EXPECT_EQ(fromPages, fromDispatch);
+  fromPages->Release();
+  fromDispatch->Release();
+  pages->Release();
+}
+
 }  // namespace
 }  // namespace quillo::control
 
