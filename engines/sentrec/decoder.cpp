@@ -71,11 +71,7 @@ Decoder::~Decoder() {
   cmd_ln_free_r(config_);
 }
 
-bool Decoder::knows(const std::string& word) const {
-  char* phones = ps_lookup_word(ps_, word.c_str());
-  ckd_free(phones);
-  return phones != nullptr;
-}
+bool Decoder::knows(const std::string& word) const { return !phones(word).empty(); }
 
 std::string Decoder::phones(const std::string& word) const {
   char* phones = ps_lookup_word(ps_, word.c_str());
@@ -88,8 +84,8 @@ bool Decoder::addWord(const std::string& word, const std::string& phones) {
   return !phones.empty() && ps_add_word(ps_, word.c_str(), phones.c_str(), FALSE) >= 0;
 }
 
-fsg_model_s* Decoder::newGrammar(const char* name, int32_t states) const {
-  return fsg_model_init(name, ps_get_logmath(ps_), float(cmd_ln_float_r(config_, "-lw")),
+fsg_model_s* Decoder::newGrammar(const char* search, int32_t states) const {
+  return fsg_model_init(search, ps_get_logmath(ps_), float(cmd_ln_float_r(config_, "-lw")),
                         states);
 }
 
@@ -103,7 +99,7 @@ void Decoder::setBeams(double beam, double phoneBeam, double wordBeam) {
   cmd_ln_set_float_r(config_, "-wbeam", wordBeam);
 }
 
-bool Decoder::useGrammar(const char* search, fsg_model_s* grammar, Pruning pruning) {
+bool Decoder::useGrammar(fsg_model_s* grammar, Pruning pruning) {
   // A search takes its beams from the settings when it is made. The wide
   // beam (1e-200 against the defaults 1e-48, 1e-48 and 7e-29) hardly prunes:
   // on the quality benchmark 49 of 144 alignments of takes with a substituted
@@ -114,7 +110,7 @@ bool Decoder::useGrammar(const char* search, fsg_model_s* grammar, Pruning pruni
   const double beam = cmd_ln_float_r(config_, "-beam"), phoneBeam = cmd_ln_float_r(config_, "-pbeam"),
                wordBeam = cmd_ln_float_r(config_, "-wbeam");
   if (pruning == Pruning::wide) setBeams(kWideBeam, kWideBeam, kWideBeam);
-  const bool installed = ps_set_fsg(ps_, search, grammar) == 0;
+  const bool installed = ps_set_fsg(ps_, fsg_model_name(grammar), grammar) == 0;
   if (pruning == Pruning::wide) setBeams(beam, phoneBeam, wordBeam);
   fsg_model_free(grammar);
   return installed;

@@ -60,8 +60,9 @@ class Decoder {
   // Adds `word` with ARPAbet `phones`; false when it exists or a phone is unknown.
   bool addWord(const std::string& word, const std::string& phones);
 
-  // An empty grammar of `states` states in the decoder's log base and weight.
-  fsg_model_s* newGrammar(const char* name, int32_t states) const;
+  // An empty grammar of `states` states in the decoder's log base and
+  // weight, for the search named `search`.
+  fsg_model_s* newGrammar(const char* search, int32_t states) const;
   // Transition score of probability p in a grammar of this decoder.
   int32_t logProbability(double p) const;
   // How far below the best path a search keeps paths alive.
@@ -74,8 +75,8 @@ class Decoder {
     // keeps few paths alive anyway.
     wide,
   };
-  // Installs `grammar` (taking it over) as the search named `search`.
-  bool useGrammar(const char* search, fsg_model_s* grammar, Pruning pruning);
+  // Installs `grammar` (taking it over) as the search it was made for.
+  bool useGrammar(fsg_model_s* grammar, Pruning pruning);
 
   // The cepstra of the whole take.
   Cepstra cepstra(const std::vector<int16_t>& samples);

@@ -33,6 +33,8 @@ std::vector<std::string> wordTokens(const std::string& text) {
   return tokens;
 }
 
+std::string tokenOf(const std::string& decoderWord) { return decoderWord.substr(0, decoderWord.find('#')); }
+
 bool Lexicon::addPronunciation(const std::string& word, const std::string& phones) {
   const auto tokens = wordTokens(word);
   if (tokens.size() != 1) return false;

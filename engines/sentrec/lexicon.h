@@ -19,6 +19,10 @@ namespace sentrec {
 // The tokens of a sentence text, as above.
 std::vector<std::string> wordTokens(const std::string& text);
 
+// The token a decoder word stands for: a word of our own is named
+// "token#n", a dictionary word is its token.
+std::string tokenOf(const std::string& decoderWord);
+
 class Lexicon {
  public:
   Lexicon(Decoder& decoder, const quillo::phonetics::LetterToSound& letterToSound)

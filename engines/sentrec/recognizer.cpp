@@ -41,7 +41,7 @@ std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
 std::vector<std::vector<std::string>> Recognizer::neighboursOf(const std::vector<std::string>& words) {
   std::vector<std::vector<std::string>> neighbours;
   for (const std::string& word : words)
-    neighbours.push_back(neighbours_.of(word.substr(0, word.find('#')), phoneIds(decoder_->phones(word))));
+    neighbours.push_back(neighbours_.of(tokenOf(word), phoneIds(decoder_->phones(word))));
   return neighbours;
 }
 

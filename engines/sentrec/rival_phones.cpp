@@ -46,7 +46,7 @@ bool installRivals(Decoder& decoder, const std::vector<std::string>& words, cons
       fsg_model_trans_add(grammar, from, to, neighbourEntry, fsg_model_word_add(grammar, neighbour.c_str()));
     from = to;
   }
-  return decoder.useGrammar(Decoder::kRivalSearch, grammar, Decoder::Pruning::standard);
+  return decoder.useGrammar(grammar, Decoder::Pruning::standard);
 }
 
 std::vector<bool> rivalWon(const std::vector<Segment>& path, const std::vector<std::string>& words,

@@ -74,14 +74,12 @@ fsg_model_t* sentenceGrammar(const Decoder& decoder, const char* search,
 
 bool installSentenceGrammar(Decoder& decoder, const std::vector<std::vector<std::string>>& sentences,
                             const GrammarCosts& costs) {
-  return decoder.useGrammar(Decoder::kSentenceSearch,
-                            sentenceGrammar(decoder, Decoder::kSentenceSearch, sentences, costs),
+  return decoder.useGrammar(sentenceGrammar(decoder, Decoder::kSentenceSearch, sentences, costs),
                             Decoder::Pruning::standard);
 }
 
 bool installAlignment(Decoder& decoder, const std::vector<std::string>& words) {
-  return decoder.useGrammar(Decoder::kAlignmentSearch,
-                            sentenceGrammar(decoder, Decoder::kAlignmentSearch, {words}, GrammarCosts{}),
+  return decoder.useGrammar(sentenceGrammar(decoder, Decoder::kAlignmentSearch, {words}, GrammarCosts{}),
                             Decoder::Pruning::wide);
 }
 
@@ -90,7 +88,7 @@ bool installPhoneLoop(Decoder& decoder) {
   grammar->start_state = kStart;
   grammar->final_state = kFinal;
   addPhoneLoop(grammar, decoder, kStart, kFinal, kFinal, 1.0);
-  return decoder.useGrammar(Decoder::kPhoneLoopSearch, grammar, Decoder::Pruning::standard);
+  return decoder.useGrammar(grammar, Decoder::Pruning::standard);
 }
 
 }  // namespace sentrec
