@@ -112,11 +112,7 @@ class FileWaveIn final : public WaveIn {
     if (!isSupportedInputFormat(format)) return nullptr;
     auto wav = readWavFile(path_);
     if (!wav) return nullptr;
-    auto audio = wav->format.formatTag == format.formatTag && wav->format.bitsPerSample == format.bitsPerSample &&
-                         wav->format.samplesPerSec == format.samplesPerSec && wav->format.channels == 1
-                     ? std::move(wav->data)
-                     : encodeSamples(decodeSamples(wav->data, wav->format), wav->format.samplesPerSec, format);
-    return std::make_unique<FileWaveInDevice>(std::move(audio), format, realTime_, notify);
+    return std::make_unique<FileWaveInDevice>(audioInFormat(std::move(*wav), format), format, realTime_, notify);
   }
 
  private:

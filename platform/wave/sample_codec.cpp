@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/resampling/resampler.h"
+
 namespace quillo::platform {
 
 namespace {
@@ -55,59 +57,57 @@ std::optional<WavFileData> readWavFile(const std::string& path) {
   return std::nullopt;
 }
 
-std::vector<double> decodeSamples(const std::vector<char>& data, const WaveFormat& format) {
+std::vector<float> decodeSamples(const std::vector<char>& data, const WaveFormat& format) {
   const size_t bytes = format.bitsPerSample / 8;
   const size_t frame = bytes * std::max<uint16_t>(format.channels, 1);
-  std::vector<double> out;
+  std::vector<float> out;
   out.reserve(data.size() / frame);
   for (size_t at = 0; at + frame <= data.size(); at += frame) {
     const char* p = data.data() + at;
     if (bytes == 1) {
-      out.push_back((static_cast<unsigned char>(*p) - 128) * 256.0);
+      out.push_back((static_cast<unsigned char>(*p) - 128) * 256.0f);
     } else if (bytes == 2) {
       out.push_back(static_cast<int16_t>(le16(p)));
     } else {
       float f;
       std::memcpy(&f, p, 4);
-      out.push_back(f * 32768.0);
+      out.push_back(f * 32768.0f);
     }
   }
   return out;
 }
 
-std::vector<char> encodeSamples(const std::vector<double>& samples, int32_t fromRate,
+std::vector<char> encodeSamples(const std::vector<float>& samples, int32_t fromRate,
                                 const WaveFormat& format) {
-  std::vector<double> resampled;
-  const std::vector<double>* source = &samples;
-  if (fromRate != format.samplesPerSec && !samples.empty()) {
-    const double step = static_cast<double>(fromRate) / format.samplesPerSec;
-    const auto n = static_cast<size_t>(samples.size() / step);
-    resampled.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-      const double x = i * step;
-      const auto j = static_cast<size_t>(x);
-      const double frac = x - j;
-      const double next = j + 1 < samples.size() ? samples[j + 1] : samples[j];
-      resampled[i] = samples[j] + (next - samples[j]) * frac;
-    }
+  std::vector<float> resampled;
+  const std::vector<float>* source = &samples;
+  if (fromRate != format.samplesPerSec) {
+    resampled = resample(samples, fromRate, format.samplesPerSec);
     source = &resampled;
   }
   const size_t bytes = format.bitsPerSample / 8;
   std::vector<char> out(source->size() * bytes);
   char* p = out.data();
-  for (double s : *source) {
+  for (float s : *source) {
     if (bytes == 1) {
       *p = static_cast<char>(std::clamp(std::lround(s / 256.0) + 128, 0L, 255L));
     } else if (bytes == 2) {
       const auto v = static_cast<int16_t>(std::clamp(std::lround(s), -32768L, 32767L));
       std::memcpy(p, &v, 2);
     } else {
-      const auto f = static_cast<float>(s / 32768.0);
+      const float f = s / 32768.0f;
       std::memcpy(p, &f, 4);
     }
     p += bytes;
   }
   return out;
+}
+
+std::vector<char> audioInFormat(WavFileData wav, const WaveFormat& format) {
+  if (wav.format.formatTag == format.formatTag && wav.format.bitsPerSample == format.bitsPerSample &&
+      wav.format.samplesPerSec == format.samplesPerSec && wav.format.channels == 1)
+    return std::move(wav.data);
+  return encodeSamples(decodeSamples(wav.data, wav.format), wav.format.samplesPerSec, format);
 }
 
 }  // namespace quillo::platform

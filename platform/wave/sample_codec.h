@@ -21,11 +21,16 @@ std::optional<WavFileData> readWavFile(const std::string& path);
 
 // The samples of `data` in `format`, as values on the 16-bit scale; for
 // several channels, the first channel.
-std::vector<double> decodeSamples(const std::vector<char>& data, const WaveFormat& format);
+std::vector<float> decodeSamples(const std::vector<char>& data, const WaveFormat& format);
 
-// `samples` (16-bit scale) at `fromRate` in `format`, resampled linearly
-// when the rates differ. Exact for s16 to s16 at equal rates.
-std::vector<char> encodeSamples(const std::vector<double>& samples, int32_t fromRate,
+// `samples` (16-bit scale) at `fromRate` in `format`, brought to its rate
+// through a low-pass filter when the rates differ. Exact for s16 to s16 at
+// equal rates.
+std::vector<char> encodeSamples(const std::vector<float>& samples, int32_t fromRate,
                                 const WaveFormat& format);
+
+// The file's audio in `format`: its own bytes when they already are, else
+// its first channel decoded, resampled and encoded.
+std::vector<char> audioInFormat(WavFileData wav, const WaveFormat& format);
 
 }  // namespace quillo::platform

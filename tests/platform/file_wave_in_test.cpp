@@ -5,6 +5,7 @@
 
 #include "platform/wave/file_wave_in.h"
 #include "platform/wave/sample_codec.h"
+#include "tone_analysis.h"
 
 namespace quillo::platform {
 namespace {
@@ -81,6 +82,24 @@ TEST(FileWaveIn, ConvertsToTheOpenedFormat) {
   float f;
   std::memcpy(&f, f32.data(), 4);
   EXPECT_FLOAT_EQ(f, 256.0f / 32768.0f);
+}
+
+// An 8 kHz file opened at 16 kHz: as long as the file, then silence; the
+// 1 kHz tone at its level, and no mirror image of the 3.9 kHz tone at 4.1 kHz.
+TEST(FileWaveIn, BringsAn8kHzFileTo16kHzThroughAFilter) {
+  const auto low = testing::tone(1000, 8000, 8000, 8000);
+  const auto high = testing::tone(3900, 8000, 8000, 8000);
+  std::vector<int16_t> samples(low.size());
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(std::lround(low[i] + high[i]));
+  auto in = makeFileWaveIn(writeWav(samples, 8000), false);
+  const auto bytes = record(*in, formatOf(16000, 16), 6);
+  ASSERT_EQ(bytes.size(), 6u * 6400);
+  std::vector<int16_t> out(bytes.size() / 2);
+  std::memcpy(out.data(), bytes.data(), bytes.size());
+  EXPECT_NEAR(testing::amplitudeAt(out, 4000, 1600, 1000, 16000), 8000, 40);
+  EXPECT_LT(testing::amplitudeAt(out, 4000, 1600, 4100, 16000), 80);
+  EXPECT_NE(out[2 * samples.size() - 1], 0);
+  for (size_t i = 2 * samples.size(); i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
 }
 
 TEST(FileWaveIn, RefusesWhatIsNoPlayableFile) {
