@@ -52,7 +52,8 @@ TEST(Resample, KeepsATonesLevelAndPhase) {
     const auto out = resample(tone(c.hz, c.from, size_t(c.from), 10000), c.from, c.to);
     const auto ideal = tone(c.hz, c.to, out.size(), 10000);
     double worst = 0;
-    for (size_t i = out.size() / 4; i < out.size() * 3 / 4; ++i) worst = std::max(worst, double(std::abs(out[i] - ideal[i])));
+    for (size_t i = out.size() / 4; i < out.size() * 3 / 4; ++i)
+      worst = std::max(worst, double(std::abs(out[i] - ideal[i])));
     EXPECT_LT(worst, 100) << c.hz << " Hz from " << c.from << " to " << c.to << " Hz";
   }
 }

@@ -20,7 +20,8 @@ inline std::vector<float> tone(double hz, int32_t rate, size_t count, double amp
 template <typename Sample>
 double amplitudeAt(const std::vector<Sample>& samples, size_t from, size_t count, double hz, int32_t rate) {
   std::complex<double> sum = 0;
-  for (size_t i = 0; i < count; ++i) sum += double(samples[from + i]) * std::polar(1.0, -2 * M_PI * hz * double(i) / rate);
+  for (size_t i = 0; i < count; ++i)
+    sum += double(samples[from + i]) * std::polar(1.0, -2 * M_PI * hz * double(i) / rate);
   return 2 * std::abs(sum) / double(count);
 }
 

@@ -58,12 +58,14 @@ std::vector<int16_t> speak(const std::string& text, const Voice& voice, uint32_t
   close(wavFd);
   // The text goes through a file, so nothing of it is read as an option.
   std::vector<char> ignored, raw;
-  if (run({"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute), "-f", textPath,
-           "-w", wavPath},
-          ignored))
+  std::vector<std::string> say = {"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute)};
+  if (voice.pitch != kDefaultPitch) say.insert(say.end(), {"-p", std::to_string(voice.pitch)});
+  say.insert(say.end(), {"-f", textPath, "-w", wavPath});
+  if (run(say, ignored))
     // -R: sox dithers its 16-bit output from a fixed seed, so the same text
-    // gives the same samples in every run.
-    run({"sox", "-q", "-R", "-t", "wav", wavPath, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
+    // gives the same samples in every run. -V1: the few samples some voices
+    // clip in the rate conversion are not worth a warning on every take.
+    run({"sox", "-q", "-V1", "-R", "-t", "wav", wavPath, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
          "-t", "raw", "-"},
         raw);
   std::remove(textPath);
@@ -72,6 +74,21 @@ std::vector<int16_t> speak(const std::string& text, const Voice& voice, uint32_t
   std::copy_n(raw.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
   addFaintNoise(samples, noiseSeed);
   return samples;
+}
+
+bool writeWavAt(const std::vector<int16_t>& samples, int rate, const std::string& wavPath) {
+  char rawPath[] = "/tmp/quillo-speech-raw-XXXXXX";
+  const int fd = mkstemp(rawPath);
+  if (fd < 0) return false;
+  close(fd);
+  std::ofstream(rawPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
+  std::vector<char> ignored;
+  const bool written = run({"sox", "-q", "-V1", "-R", "-t", "raw", "-r", "16000", "-b", "16", "-c", "1", "-e",
+                            "signed-integer", rawPath, "-r", std::to_string(rate), "-b", "16", wavPath},
+                           ignored);
+  std::remove(rawPath);
+  return written;
 }
 
 }  // namespace quillo::scoring::testing
