@@ -15,18 +15,11 @@
 
 #include "comparison_rig.h"
 #include "comparison_set.h"
+#include "roc.h"
 
 namespace {
 
 using namespace quillo::testing;
-
-double areaUnderRoc(const std::vector<int32_t>& positives, const std::vector<int32_t>& negatives) {
-  double wins = 0;
-  for (int32_t p : positives) {
-    for (int32_t n : negatives) wins += p > n ? 1.0 : p == n ? 0.5 : 0.0;
-  }
-  return wins / (static_cast<double>(positives.size()) * static_cast<double>(negatives.size()));
-}
 
 double mean(const std::vector<int32_t>& v) {
   return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());

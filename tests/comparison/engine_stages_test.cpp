@@ -1,5 +1,6 @@
 // The comparison engine's stages on their own: raw reference files, the
-// resampler, the warping path, the score mappings and the pronunciations.
+// resampler, the warping path, goodness of pronunciation, the score
+// mappings and the pronunciations.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <limits>
 
 #include "comparison_scores.h"
+#include "goodness.h"
 #include "pcm_file.h"
 #include "phonetics/cmu_dictionary.h"
 #include "phonetics/pronouncer.h"
@@ -149,27 +151,103 @@ TEST(PitchScore, ComparesTheContoursWhereBothHaveOne) {
                        withPitch({1.0f / twoUp, 1.2f / twoUp, 0.9f / twoUp, 1.1f / twoUp}), c), 40);
 }
 
-TEST(WordResults, ScoreEachWordOverItsStepsAndPlaceItOnTheTake) {
+TEST(WordResults, AlignedWordsKeepTheirFramesAndScoreByTheirGoodness) {
   Calibration c;
-  c.accuracyFull = 0;
-  c.accuracyZero = 1;
+  c.wordFull = -5;
+  c.wordZero = -25;
+  const std::vector<Segment> words = {{3, 9, 0, true}, {12, 20, 0, true}, {21, 30, 0, true}};
+  const auto results = alignedWordResults(words, {-5.0, -15.0, -40.0}, c);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].score, 100);
+  EXPECT_EQ(results[1].score, 50);
+  EXPECT_EQ(results[2].score, 0);
+  EXPECT_EQ(results[1].firstFrame, 12);
+  EXPECT_EQ(results[1].lastFrame, 20);
+}
+
+TEST(WordResults, WordsTheTakeCouldNotHoldAreCarriedThroughThePathAndScoreZero) {
   Utterance reference = withPitch(std::vector<float>(4, 1.0f));
   reference.firstFrame = 10;  // speech starts at frame 10 of the whole reference
   Utterance take = withPitch(std::vector<float>(6, 1.0f));
   take.firstFrame = 3;
   WarpPath path;
   path.steps = {{0, 0, 0.0f}, {1, 1, 0.0f}, {1, 2, 0.0f}, {2, 3, 1.0f}, {3, 4, 1.0f}, {3, 5, 0.5f}};
-  const auto words = wordResults({{10, 11}, {12, 13}, {2, 5}}, path, reference, take, c);
+  const auto words = warpedWordResults({{10, 11, 0, true}, {12, 13, 0, true}, {2, 5, 0, true}}, path, reference, take);
   ASSERT_EQ(words.size(), 3u);
-  EXPECT_EQ(words[0].score, 100);
+  EXPECT_EQ(words[0].score, 0);
   EXPECT_EQ(words[0].firstFrame, 3);
   EXPECT_EQ(words[0].lastFrame, 5);
-  EXPECT_EQ(words[1].score, static_cast<int32_t>(std::lround(100 * (1 - 2.5 / 3))));
   EXPECT_EQ(words[1].firstFrame, 6);
   EXPECT_EQ(words[1].lastFrame, 8);
   // A word before the speech gets the first step.
   EXPECT_EQ(words[2].firstFrame, 3);
   EXPECT_EQ(words[2].lastFrame, 3);
+}
+
+TEST(Goodness, TheLoopsScoreIsSpreadEvenlyOverEachSegment) {
+  const auto scores = frameScores({{0, 1, -10, false}, {2, 5, -40, true}}, 8);
+  EXPECT_EQ(scores, (std::vector<double>{-5, -5, -10, -10, -10, -10, 0, 0}));
+}
+
+TEST(Goodness, IsTheAlignmentsScoreLessTheLoopsPerSpeechFrame) {
+  // Loop: silence 0..3, speech 4..13, silence 14..17.
+  const std::vector<Segment> loop = {{0, 3, -40, false}, {4, 8, -50, true}, {9, 13, -50, true}, {14, 17, -40, false}};
+  // The words fit as well as the loop's phones over the same frames.
+  const std::vector<Segment> fitting = {{0, 3, -40, false}, {4, 8, -50, true}, {9, 13, -50, true}, {14, 17, -40, false}};
+  const Goodness same = goodness(fitting, loop);
+  EXPECT_DOUBLE_EQ(same.sentence, 0.0);
+  EXPECT_EQ(same.words, (std::vector<double>{0.0, 0.0}));
+  // The second word fits worse by 6 per frame.
+  const std::vector<Segment> worse = {{0, 3, -40, false}, {4, 8, -50, true}, {9, 13, -80, true}, {14, 17, -40, false}};
+  const Goodness g = goodness(worse, loop);
+  EXPECT_DOUBLE_EQ(g.sentence, -30.0 / 10);
+  EXPECT_EQ(g.words, (std::vector<double>{0.0, -6.0}));
+}
+
+TEST(Goodness, SilenceTheAlignmentPutOverSpeechCountsAgainstTheSentence) {
+  const std::vector<Segment> loop = {{0, 9, -100, true}, {10, 19, -100, true}};
+  // A word that did not fit squeezed into frames 0..4, silence soaking up
+  // the rest: the word itself looks fine, the sentence does not.
+  const std::vector<Segment> soaked = {{0, 4, -50, true}, {5, 19, -450, false}};
+  const Goodness g = goodness(soaked, loop);
+  EXPECT_DOUBLE_EQ(g.words[0], 0.0);
+  EXPECT_DOUBLE_EQ(g.sentence, (-500.0 + 200.0) / 20);
+}
+
+TEST(SpectralScore, OnlyANearlyIdenticalTakeScores) {
+  Calibration c;
+  c.spectralFull = 0.35;
+  c.spectralZero = 0.45;
+  WarpPath path = diagonal(2);
+  path.meanDistance = 0.30;
+  EXPECT_EQ(spectralScore(path, c), 100);
+  path.meanDistance = 0.40;
+  EXPECT_EQ(spectralScore(path, c), 50);
+  path.meanDistance = 0.55;  // as close as a real learner comes to a teacher
+  EXPECT_EQ(spectralScore(path, c), 0);
+  EXPECT_EQ(spectralScore(WarpPath{}, c), 0);
+}
+
+TEST(Gate, PitchAndSpeedCountInFullOnlyForATakeThatHoldsTheSentence) {
+  Calibration c;
+  c.gateAccuracy = 50;
+  EXPECT_EQ(gated(80, 100, c), 80);
+  EXPECT_EQ(gated(80, 50, c), 80);
+  EXPECT_EQ(gated(80, 25, c), 40);
+  EXPECT_EQ(gated(80, 0, c), 0);
+  c.gateAccuracy = 0;  // no gate
+  EXPECT_EQ(gated(80, 0, c), 80);
+}
+
+TEST(SpeedScore, ComparesTheSpansOfTheAlignedWordsPausesIncluded) {
+  EXPECT_EQ(wordSpanFrames({}), 0);
+  EXPECT_EQ(wordSpanFrames({{12, 20, 0, true}}), 9);
+  EXPECT_EQ(wordSpanFrames({{12, 20, 0, true}, {40, 59, 0, true}}), 48);
+  Calibration c;
+  c.speedZero = 0.9;
+  // Leading and trailing silence does not count: the same words in the same time score 100.
+  EXPECT_EQ(speedScore(wordSpanFrames({{50, 60, 0, true}, {61, 99, 0, true}}),
+                       wordSpanFrames({{5, 20, 0, true}, {21, 54, 0, true}}), c), 100);
 }
 
 TEST(Pronunciations, GivenThenDictionaryThenLetterToSound) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "goodness.h"
 #include "pcm_file.h"
 #include "phonetics/pronouncer.h"
 #include "resampling.h"
@@ -25,7 +26,7 @@ void copyText(char (&buffer)[N], const std::string& text) {
 }  // namespace
 
 ComparisonLine::ComparisonLine(const EngineSettings& settings, const quillo::phonetics::CmuDictionary& dictionary)
-    : settings_(settings), dictionary_(dictionary), placer_(settings) {}
+    : settings_(settings), dictionary_(dictionary), decoder_(settings) {}
 
 void ComparisonLine::compare(const std::vector<SentenceWord>& sentence, const std::string& referencePath,
                              const std::vector<int16_t>& take, AsrResult& result) {
@@ -61,11 +62,26 @@ bool ComparisonLine::compareInto(const std::vector<SentenceWord>& sentence, cons
   const quillo::phonetics::Pronouncer pronouncer(dictionary_);
   std::vector<std::string> phones;
   for (const SentenceWord& w : sentence) phones.push_back(pronouncer.phones(w.word, w.pronunciation));
-  const std::vector<WordSpan> spans = sentence.empty() ? std::vector<WordSpan>{} : placer_.place(phones, reference);
-  if (spans.size() != sentence.size()) return false;
+  const std::vector<Segment> referenceWords = wordsOf(decoder_.align(phones, reference));
+  if (referenceWords.size() != sentence.size()) return false;
 
+  // The sentence forced onto the take and weighed against the free phone
+  // loop; a take that does not hold the sentence may not align at all, and
+  // then has only its spectral agreement, its words carried over from the
+  // reference and scored 0.
   const Calibration& c = settings_.calibration;
-  results_ = wordResults(spans, path, ref, got, c);
+  const std::vector<Segment> takeAlignment = decoder_.align(phones, learner);
+  const std::vector<Segment> takeWords = wordsOf(takeAlignment);
+  int32_t accuracy = spectralScore(path, c);
+  int32_t speed = 0;
+  if (takeAlignment.empty()) {
+    results_ = warpedWordResults(referenceWords, path, ref, got);
+  } else {
+    const Goodness g = goodness(takeAlignment, decoder_.phoneLoop(learner));
+    accuracy = std::max(accuracy, calibrated(g.sentence, c.accuracyFull, c.accuracyZero));
+    results_ = alignedWordResults(takeWords, g.words, c);
+    speed = speedScore(wordSpanFrames(referenceWords), wordSpanFrames(takeWords), c);
+  }
   std::string text;
   for (const SentenceWord& w : sentence) {
     words_.push_back(w.word);
@@ -73,9 +89,9 @@ bool ComparisonLine::compareInto(const std::vector<SentenceWord>& sentence, cons
   }
   copyText(result.text, text);
   result.wordNumber = static_cast<int32_t>(results_.size());
-  result.accuracy = accuracyScore(path, c);
-  result.pitch = pitchScore(path, ref, got, c);
-  result.speed = speedScore(ref.size(), got.size(), c);
+  result.accuracy = accuracy;
+  result.pitch = gated(pitchScore(path, ref, got, c), accuracy, c);
+  result.speed = gated(speed, accuracy, c);
   return true;
 }
 

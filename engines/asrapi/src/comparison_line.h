@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "asrapi/asrapi.h"
+#include "acoustic_decoder.h"
 #include "comparison_scores.h"
 #include "engine_settings.h"
 #include "phonetics/cmu_dictionary.h"
 #include "utterance_features.h"
-#include "word_placer.h"
 
 namespace asrapi {
 
@@ -23,7 +23,7 @@ struct SentenceWord {
 class ComparisonLine {
  public:
   ComparisonLine(const EngineSettings& settings, const quillo::phonetics::CmuDictionary& dictionary);
-  bool ready() const { return placer_.ready() && analysis_.ready(); }
+  bool ready() const { return decoder_.ready() && analysis_.ready(); }
 
   // The first call: compares the take (8 kHz) with the reference file (raw
   // 16-bit, 8 kHz) and fills the result's text, word number and scores.
@@ -40,7 +40,7 @@ class ComparisonLine {
 
   const EngineSettings& settings_;
   const quillo::phonetics::CmuDictionary& dictionary_;
-  WordPlacer placer_;
+  AcousticDecoder decoder_;
   FeatureAnalysis analysis_;
   std::vector<std::string> words_;
   std::vector<WordResult> results_;

@@ -16,9 +16,9 @@ int32_t calibrated(double q, double full, double zero) {
   return static_cast<int32_t>(std::lround(100.0 * share));
 }
 
-int32_t accuracyScore(const WarpPath& path, const Calibration& c) {
+int32_t spectralScore(const WarpPath& path, const Calibration& c) {
   if (path.steps.empty()) return 0;
-  return calibrated(path.meanDistance, c.accuracyFull, c.accuracyZero);
+  return calibrated(path.meanDistance, c.spectralFull, c.spectralZero);
 }
 
 int32_t pitchScore(const WarpPath& path, const Utterance& reference, const Utterance& take, const Calibration& c) {
@@ -45,28 +45,43 @@ int32_t speedScore(int referenceFrames, int takeFrames, const Calibration& c) {
   return calibrated(logRatio, 0.0, c.speedZero);
 }
 
-std::vector<WordResult> wordResults(const std::vector<WordSpan>& words, const WarpPath& path,
-                                    const Utterance& reference, const Utterance& take, const Calibration& c) {
+int wordSpanFrames(const std::vector<Segment>& words) {
+  if (words.empty()) return 0;
+  return words.back().lastFrame - words.front().firstFrame + 1;
+}
+
+int32_t gated(int32_t score, int32_t accuracy, const Calibration& c) {
+  if (!(c.gateAccuracy > 0)) return score;
+  const double share = std::clamp(accuracy / c.gateAccuracy, 0.0, 1.0);
+  return static_cast<int32_t>(std::lround(score * share));
+}
+
+std::vector<WordResult> alignedWordResults(const std::vector<Segment>& takeWords, const std::vector<double>& goodness,
+                                           const Calibration& c) {
+  std::vector<WordResult> results;
+  for (size_t i = 0; i < takeWords.size() && i < goodness.size(); ++i) {
+    results.push_back({calibrated(goodness[i], c.wordFull, c.wordZero), takeWords[i].firstFrame, takeWords[i].lastFrame});
+  }
+  return results;
+}
+
+std::vector<WordResult> warpedWordResults(const std::vector<Segment>& referenceWords, const WarpPath& path,
+                                          const Utterance& reference, const Utterance& take) {
   std::vector<WordResult> results;
   if (path.steps.empty()) return results;
   const int lastReference = path.steps.back().reference;
-  for (const WordSpan& w : words) {
+  for (const Segment& w : referenceWords) {
     // The word's frames within the reference's speech (path coordinates).
-    int first = std::clamp(w.firstFrame - reference.firstFrame, 0, lastReference);
-    int last = std::clamp(w.lastFrame - reference.firstFrame, first, lastReference);
-    double distance = 0;
-    int steps = 0;
+    const int first = std::clamp(w.firstFrame - reference.firstFrame, 0, lastReference);
+    const int last = std::clamp(w.lastFrame - reference.firstFrame, first, lastReference);
     int takeFirst = take.size();
     int takeLast = -1;
     for (const WarpStep& s : path.steps) {
       if (s.reference < first || s.reference > last) continue;
-      distance += s.distance;
-      ++steps;
       takeFirst = std::min(takeFirst, s.take);
       takeLast = std::max(takeLast, s.take);
     }
-    results.push_back({calibrated(distance / steps, c.accuracyFull, c.accuracyZero), takeFirst + take.firstFrame,
-                       takeLast + take.firstFrame});
+    results.push_back({0, takeFirst + take.firstFrame, takeLast + take.firstFrame});
   }
   return results;
 }

@@ -26,6 +26,11 @@ int onEntry(void* user, const char* section, const char* key, const char* value)
   else if (is("alignment", "band_fraction")) s.bandFraction = number;
   else if (is("accuracy", "full")) s.calibration.accuracyFull = number;
   else if (is("accuracy", "zero")) s.calibration.accuracyZero = number;
+  else if (is("spectral", "full")) s.calibration.spectralFull = number;
+  else if (is("spectral", "zero")) s.calibration.spectralZero = number;
+  else if (is("word", "full")) s.calibration.wordFull = number;
+  else if (is("word", "zero")) s.calibration.wordZero = number;
+  else if (is("gate", "accuracy")) s.calibration.gateAccuracy = number;
   else if (is("pitch", "full")) s.calibration.pitchFull = number;
   else if (is("pitch", "zero")) s.calibration.pitchZero = number;
   else if (is("speed", "zero")) s.calibration.speedZero = number;

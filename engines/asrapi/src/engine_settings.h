@@ -11,11 +11,16 @@ namespace asrapi {
 // `zero` (clamped to 0..100). README.md gives the measurements behind the
 // defaults.
 struct Calibration {
-  double accuracyFull = 0;    // mean feature distance along the path giving 100
+  double accuracyFull = 0;    // goodness of the sentence on the take (per speech frame) giving 100
   double accuracyZero = 0;    // ... giving 0
+  double spectralFull = 0;    // mean frame distance along the path giving 100
+  double spectralZero = 0;    // ... giving 0
+  double wordFull = 0;        // goodness of a word on the take (per frame) giving 100
+  double wordZero = 0;        // ... giving 0
   double pitchFull = 0;       // rms difference of the relative contours, semitones, giving 100
   double pitchZero = 0;       // ... giving 0
   double speedZero = 0;       // |ln(take duration / reference duration)| giving 0 (0 gives 100)
+  double gateAccuracy = 0;    // accuracy from which pitch and speed count in full (0: no gate)
 };
 
 struct EngineSettings {
