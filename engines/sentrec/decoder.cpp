@@ -58,6 +58,8 @@ std::unique_ptr<Decoder> Decoder::open(const Settings& settings, const std::stri
                                  dictionary.c_str(), "-remove_silence", "no", "-cmn", "batch",
                                  "-maxhmmpf", "300", nullptr);
   if (!config) return nullptr;
+  // A transform that cannot be read leaves the decoder unmade.
+  if (!settings.mllr.empty()) cmd_ln_set_str_r(config, "-mllr", settings.mllr.c_str());
   ps_decoder_t* ps = ps_init(config);
   if (!ps) {
     cmd_ln_free_r(config);

@@ -33,6 +33,7 @@ Settings Settings::read(const std::string& dataFolder) {
     if (key == "hmm") settings.hmm = value;
     else if (key == "dict") settings.dict = value;
     else if (key == "lm") settings.lm = value;
+    else if (key == "mllr") settings.mllr = value;
   }
   return settings;
 }

@@ -1,0 +1,55 @@
+// The recognizer's transform of the acoustic model: named in sentrec.conf
+// relative to the data folder, shipped in the data folder "EN", and a
+// transform that cannot be read keeps the decoder from starting instead of
+// leaving it on the model as it is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decoder.h"
+#include "settings.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using quillo::testing::TempFolder;
+using sentrec::Decoder;
+using sentrec::Settings;
+
+TEST(ModelTransform, SettingNamesTheFileRelativeToTheDataFolder) {
+  struct Case {
+    const char* conf;
+    std::string expected;  // "FOLDER/" stands for the data folder
+  };
+  const Case cases[] = {
+      {"mllr = mllr_matrix\n", "FOLDER/mllr_matrix"},
+      {"mllr=/opt/models/learners.mllr  # absolute\n", "/opt/models/learners.mllr"},
+      {"# mllr = mllr_matrix\n", ""},
+      {"hmm = model\n", ""},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("sentrec.conf", c.conf);
+    std::string expected = c.expected;
+    if (expected.rfind("FOLDER/", 0) == 0) expected = folder / expected.substr(7);
+    EXPECT_EQ(Settings::read(folder.text()).mllr, expected) << c.conf;
+  }
+}
+
+TEST(ModelTransform, ShippedDataFolderLoadsItsTransform) {
+  const Settings settings = Settings::read(QUILLO_SOURCE_DIR "/engines/sentrec/EN");
+  ASSERT_EQ(settings.mllr, QUILLO_SOURCE_DIR "/engines/sentrec/EN/mllr_matrix");
+  EXPECT_NE(Decoder::open(settings, Decoder::kNoWords), nullptr);
+}
+
+TEST(ModelTransform, UnreadableTransformKeepsTheDecoderFromStarting) {
+  TempFolder folder;
+  folder.write("not_a_transform", "this is no transform\n");
+  for (const std::string& file : {folder / "missing", folder / "not_a_transform"}) {
+    Settings settings;
+    settings.mllr = file;
+    EXPECT_EQ(Decoder::open(settings, Decoder::kNoWords), nullptr) << file;
+  }
+}
+
+}  // namespace
