@@ -90,7 +90,7 @@ def collect_statistics(ids, aligned, work, jobs):
              "-dictfn", os.path.join(work, "words.dict"), "-fdictfn", os.path.join(model, "noisedict"),
              "-ctlfn", ctl, "-lsnfn", lsn, "-cepdir", os.path.join(work, "mfc"), "-cepext", "mfc",
              "-feat", "1s_c_d_dd", "-svspec", "0-12/13-25/26-38", "-cmn", "batch", "-agc", "none",
-             "-varnorm", "no", "-meanreest", "yes", "-varreest", "yes", "-mixwreest", "no",
+             "-varnorm", "no", "-meanreest", "yes", "-varreest", "yes", "-mixwreest", "yes",
              "-tmatreest", "no", "-accumdir", acc, "-npart", str(jobs), "-part", str(part)],
             stdout=log, stderr=subprocess.STDOUT))
     if any(p.wait() != 0 for p in processes):

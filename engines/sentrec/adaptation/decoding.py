@@ -86,9 +86,18 @@ def read_hypseg(path):
     return decoded
 
 
-def decode(ids, cepstra, dictionary, out_dir, jobs, grammars=None, grammar=None, mllr=None, extra=()):
+def model_arguments(variant):
+    """The decoder's model arguments for a variant: none (the model as it is), an adapted
+    model folder, or an MLLR transform file."""
+    if variant and os.path.isdir(variant):
+        return ["-hmm", variant]
+    return ["-hmm", MODEL] + (["-mllr", variant] if variant else [])
+
+
+def decode(ids, cepstra, dictionary, out_dir, jobs, grammars=None, grammar=None, variant=None, extra=()):
     """Decodes the readings `ids` (cepstra/<id>.mfc) with a grammar each (`grammars`: id ->
-    grammar file) or one `grammar` for all; returns id -> segments."""
+    grammar file) or one `grammar` for all, by the model `variant` (see model_arguments);
+    returns id -> segments."""
     os.makedirs(out_dir, exist_ok=True)
     parts = [ids[k::jobs] for k in range(jobs) if ids[k::jobs]]
 
@@ -96,7 +105,7 @@ def decode(ids, cepstra, dictionary, out_dir, jobs, grammars=None, grammar=None,
         ctl, hyp = os.path.join(out_dir, f"part{k}.ctl"), os.path.join(out_dir, f"part{k}.hypseg")
         with open(ctl, "w") as f:
             f.write("".join(i + "\n" for i in parts[k]))
-        command = ["pocketsphinx_batch", "-hmm", MODEL, "-dict", dictionary, "-cepdir", cepstra,
+        command = ["pocketsphinx_batch", *model_arguments(variant), "-dict", dictionary, "-cepdir", cepstra,
                    "-cepext", ".mfc", "-ctl", ctl, "-hypseg", hyp, "-cmn", "batch", *extra]
         if grammars is not None:
             fsgctl = os.path.join(out_dir, f"part{k}.fsgctl")
@@ -105,8 +114,6 @@ def decode(ids, cepstra, dictionary, out_dir, jobs, grammars=None, grammar=None,
             command += ["-fsgctl", fsgctl]
         else:
             command += ["-fsg", grammar]
-        if mllr:
-            command += ["-mllr", mllr]
         with open(os.path.join(out_dir, f"part{k}.log"), "w") as log:
             subprocess.run(command, check=True, stdout=log, stderr=subprocess.STDOUT)
         return read_hypseg(hyp)

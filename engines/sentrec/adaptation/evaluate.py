@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Figures of the acoustic model on the learner readings, without and with MLLR transforms,
+"""Figures of the acoustic model on the learner readings, as it is and adapted (an MLLR
+transform or an adapted model folder),
 by decodings close to the recognizer's (batch normalisation, at most 300 active HMMs):
 
 - sentence: a grammar of the reading's own prompt and 3 other prompts (drawn with a fixed
@@ -10,7 +11,7 @@ by decodings close to the recognizer's (batch normalisation, at most 300 active 
 
 Held-out speakers first, then the tuning speakers (labelled: the transforms saw them).
 
-Usage: evaluate.py [--data DIR] [--work DIR] [--jobs N] [--tuning] [MLLR_FILE ...]
+Usage: evaluate.py [--data DIR] [--work DIR] [--jobs N] [--tuning] [MLLR_FILE | MODEL_FOLDER ...]
 """
 
 import argparse
@@ -80,8 +81,8 @@ class Measurement:
 HEADER = "                          takes  right  wrong   none  goodness  flagged%"
 
 
-def measure(label, readings, prompts, work, dictionary_file, mllr, jobs, ages):
-    tag = os.path.basename(mllr) if mllr else "none"
+def measure(label, readings, prompts, work, dictionary_file, variant, jobs, ages):
+    tag = os.path.basename(variant) if variant else "none"
     mfc = os.path.join(work, "mfc")
     ids = [r.id for r in readings]
     sentence_grammars, align_grammars = {}, {}
@@ -93,12 +94,12 @@ def measure(label, readings, prompts, work, dictionary_file, mllr, jobs, ages):
         decoding.write_sentences_grammar(align_grammars[r.id], "a" + r.id, [r.words])
     out = os.path.join(work, "eval", tag, label)
     sentences = decoding.decode(ids, mfc, dictionary_file, out + "/sentences", jobs,
-                                grammars=sentence_grammars, mllr=mllr, extra=RECOGNIZER_CAP)
+                                grammars=sentence_grammars, variant=variant, extra=RECOGNIZER_CAP)
     aligned = decoding.decode(ids, mfc, dictionary_file, out + "/align", jobs, grammars=align_grammars,
-                              mllr=mllr, extra=RECOGNIZER_CAP + decoding.WIDE_BEAMS)
+                              variant=variant, extra=RECOGNIZER_CAP + decoding.WIDE_BEAMS)
     loop_grammar, loop_dictionary = os.path.join(work, "phones.fsg"), os.path.join(work, "phones.dict")
     decoding.write_phone_loop(loop_grammar, loop_dictionary)
-    loops = decoding.decode(ids, mfc, loop_dictionary, out + "/phones", jobs, grammar=loop_grammar, mllr=mllr,
+    loops = decoding.decode(ids, mfc, loop_dictionary, out + "/phones", jobs, grammar=loop_grammar, variant=variant,
                             extra=RECOGNIZER_CAP + ["-fsgusefiller", "no"])
     groups = {"all": Measurement(), "children": Measurement(), "adults": Measurement()}
     for r in readings:
@@ -114,7 +115,8 @@ def main():
     parser.add_argument("--work", default=os.path.join(HERE, "../../../build-adapt/adaptation"))
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--tuning", action="store_true", help="also measure the tuning speakers")
-    parser.add_argument("transforms", nargs="*", help="MLLR files to compare with the model as it is")
+    parser.add_argument("variants", nargs="*",
+                        help="MLLR files or model folders to compare with the model as it is")
     args = parser.parse_args()
     if not os.path.isdir(args.data):
         sys.exit(f"no learner speech at {args.data}")
@@ -129,8 +131,8 @@ def main():
     sets = [("held-out", held)] + ([("tuning", tuning)] if args.tuning else [])
     print(HEADER)
     for label, readings in sets:
-        for mllr in [None, *args.transforms]:
-            measure(label, readings, prompts, args.work, dictionary_file, mllr and os.path.abspath(mllr),
+        for variant in [None, *args.variants]:
+            measure(label, readings, prompts, args.work, dictionary_file, variant and os.path.abspath(variant),
                     args.jobs, ages)
 
 
