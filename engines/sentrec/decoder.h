@@ -42,7 +42,6 @@ class Decoder {
   // The searches a recognition uses; each stays installed until replaced,
   // so a grammar that has not changed is not built again.
   static constexpr const char* kSentenceSearch = "sentences";
-  static constexpr const char* kAlignmentSearch = "alignment";
   static constexpr const char* kRivalSearch = "rivals";
   static constexpr const char* kPhoneLoopSearch = "phones";
 
@@ -68,11 +67,11 @@ class Decoder {
   // How far below the best path a search keeps paths alive.
   enum class Pruning {
     standard,  // the decoder's default beams
-    // Beams that hardly prune, for aligning a single sentence: where a word
-    // was not said, the paths through it fall so far behind paths still in
-    // the words before that the default beams pruned them all, and the
-    // alignment ended without the sentence's last words. A single sentence
-    // keeps few paths alive anyway.
+    // Beams that hardly prune, for the sentences: where a word was not
+    // said, the paths through it fall so far behind paths still in the words
+    // before that the default beams pruned them all, and the decoding ended
+    // without the sentence's last words. A few sentences keep few paths
+    // alive anyway.
     wide,
   };
   // Installs `grammar` (taking it over) as the search it was made for.

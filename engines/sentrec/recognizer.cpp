@@ -10,12 +10,13 @@
 #include "neighbour_words.h"
 #include "pitch_contour.h"
 #include "platform/system/trace.h"
-#include "replacement.h"
 #include "rival_phones.h"
+#include "sentence_evidence.h"
 #include "sentence_grammar.h"
 #include "sentence_match.h"
 #include "settings.h"
 #include "speech_span.h"
+#include "weak_forms.h"
 #include "word_scoring.h"
 
 namespace sentrec {
@@ -23,11 +24,12 @@ namespace sentrec {
 std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
   const Settings settings = Settings::read(dataFolder);
   auto decoder = Decoder::open(settings, settings.dict);
-  if (!decoder || !addRejectionWords(*decoder)) return nullptr;
+  if (!decoder || !addLoopPhoneWords(*decoder)) return nullptr;
+  addWeakForms(*decoder);
   // The free phone loop has a decoder of its own, so it runs beside the
   // sentence decodings; it needs no word but its phones.
   auto loopDecoder = Decoder::open(settings, Decoder::kNoWords);
-  if (!loopDecoder || !addRejectionWords(*loopDecoder) || !installPhoneLoop(*loopDecoder)) return nullptr;
+  if (!loopDecoder || !addLoopPhoneWords(*loopDecoder) || !installPhoneLoop(*loopDecoder)) return nullptr;
   // Without the language model the words have no neighbours; the chains still stand.
   std::vector<VocabularyWord> vocabulary;
   for (std::string& word : commonWords(settings.lm, kCommonWords))
@@ -64,8 +66,7 @@ bool Recognizer::useSentences(const std::vector<std::vector<std::string>>& sente
   // build for four sentences with their loops) is built once.
   if (installedSentences_ && *installedSentences_ == sentences) return true;
   installedSentences_.reset();
-  const GrammarCosts open{kRejectionPhoneProbability, kWordLoopPhoneProbability};
-  if (!installSentenceGrammar(*decoder_, sentences, open)) return false;
+  if (!installSentenceGrammar(*decoder_, sentences)) return false;
   installedSentences_ = sentences;
   return true;
 }
@@ -96,63 +97,52 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   const SpeechSpan span = speechSpan(take);
   const Cepstra speech = decoder_->cepstra(spanSamples(take, span));
   std::future<std::vector<Segment>> loopDecoding = decodeLoop(speech);
-  const std::vector<Segment> sentencePath = decoder_->decode(Decoder::kSentenceSearch, speech);
+  // The sentence that fits best, and where its words lie.
+  const std::vector<Segment> path = decoder_->decode(Decoder::kSentenceSearch, speech);
   std::vector<std::string> heard;
-  for (const Segment& s : sentencePath)
+  for (const Segment& s : path)
     if (!s.filler) heard.push_back(s.word);
-  const SentenceMatch match = matchSentence(sentences, heard);
-  // A take in which most words were something else is another sentence.
-  if (match.sentence < 0 || 2 * match.replacedCount() > int32_t(match.runs.size())) {
-    std::string text;
-    for (const std::string& w : heard) text += " " + w;
-    quillo::platform::trace("sentrec: the take matches no sentence, heard:%s\n", text.c_str());
+  const int32_t best = matchSentence(sentences, heard);
+  if (best < 0) {
+    quillo::platform::trace("sentrec: the decoding reached no sentence's end\n");
     return;
   }
-  const int32_t best = match.sentence;
   const auto& expected = sentences[size_t(best)];
-  // The sentence alone is aligned to the take to place and score every
-  // word: the loops of the first decoding compete in its pruning and shift
-  // the words' scores.
-  if (!installAlignment(*decoder_, expected)) return;
-  const std::vector<Segment> path = decoder_->decode(Decoder::kAlignmentSearch, speech);
 
   const std::vector<Segment> loop = loopDecoding.get();
   int32_t frames = span.frameCount + 1;
   for (const Segment& s : path) frames = std::max(frames, s.last + 1);
-  std::vector<ScoredWord> words = scoreWords(path, frameScores(loop, frames));
+  const std::vector<double> loopScores = frameScores(loop, frames);
+  std::vector<ScoredWord> words = scoreWords(path, loopScores);
   if (words.size() != expected.size()) {
-    quillo::platform::trace("sentrec: the alignment lost words\n");
+    quillo::platform::trace("sentrec: the decoding lost words\n");
     return;
   }
-  std::vector<bool> replaced = replacedWords(match, sentencePath, words);
+  const SentenceEvidence evidence = sentenceEvidence(words);
+  quillo::platform::trace("sentrec: sentence %d goodness %.1f, unfit words %.2f\n", best + 1, evidence.goodness,
+                          evidence.unfitShare);
+  if (isAnotherSentence(evidence)) {
+    quillo::platform::trace("sentrec: the take is none of the sentences\n");
+    return;
+  }
   // Each word against its rivals, in one search.
+  std::vector<bool> rivalWins(words.size(), false);
   const Rivals rivals{rivalPhones(words, loop), neighboursOf(expected), kChainProbability, kNeighbourProbability};
   if (installRivals(*decoder_, expected, rivals)) {
     const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), expected, rivals.chains);
-    for (size_t i = 0; i < words.size() && i < won.size(); ++i) replaced[i] = replaced[i] || won[i];
-  }
-  for (size_t i = 0; i < words.size(); ++i)
-    if (replaced[i]) words[i].score = std::min(words[i].score, kReplacedWordCeiling);
-  // The alignment's evidence, like the sentence decoding's, refuses a take
-  // in which most words were something else.
-  const auto unsaid = std::count_if(words.begin(), words.end(),
-                                    [](const ScoredWord& w) { return w.score < kSaidWordScore; });
-  if (2 * unsaid > std::ptrdiff_t(words.size())) {
-    quillo::platform::trace("sentrec: the take matches no sentence, most words do not fit sentence %d\n", best + 1);
-    return;
+    for (size_t i = 0; i < words.size() && i < won.size(); ++i) rivalWins[i] = won[i];
   }
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
-  for (ScoredWord& w : words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    ScoredWord& w = words[i];
+    w.score = calibratedScore(w.goodness, rivalWins[i]);
     w.first += span.firstFrame;
     w.last += span.firstFrame;
-  }
-  for (size_t i = 0; i < words.size(); ++i) {
-    quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f%s score %d\n",
-                            expected[i].c_str(), words[i].first, words[i].last, words[i].goodness,
-                            replaced[i] ? " replaced" : "", words[i].score);
-    scores_.push_back(words[i].score);
-    firstFrames_.push_back(words[i].first);
-    lastFrames_.push_back(words[i].last);
+    quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f%s score %d\n", expected[i].c_str(), w.first,
+                            w.last, w.goodness, rivalWins[i] ? " rival" : "", w.score);
+    scores_.push_back(w.score);
+    firstFrames_.push_back(w.first);
+    lastFrames_.push_back(w.last);
   }
 
   result.bestSentence = best;

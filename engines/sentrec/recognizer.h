@@ -21,9 +21,6 @@ namespace sentrec {
 
 class Recognizer {
  public:
-  // Probabilities per phone of the phone loops (see README.md).
-  static constexpr double kRejectionPhoneProbability = 0.01;
-  static constexpr double kWordLoopPhoneProbability = 0.003;
   // Probabilities at which a word's rivals are entered (see rival_phones.h):
   // the chain of the free loop's phones over its aligned frames, and each of
   // its neighbour words. Measured on the quality benchmark (README.md).
@@ -31,11 +28,6 @@ class Recognizer {
   static constexpr double kNeighbourProbability = 1e-5;
   // How many of the language model's commonest words may be neighbours.
   static constexpr size_t kCommonWords = 10000;
-  // The highest score of a word whose loop or rival won.
-  static constexpr int32_t kReplacedWordCeiling = 20;
-  // Below this score a word counts as not said (the flag threshold): a take
-  // in which more than half the words score below it is another sentence.
-  static constexpr int32_t kSaidWordScore = 50;
 
   // Null when the decoder cannot start from the settings in `dataFolder`.
   static std::unique_ptr<Recognizer> start(const std::string& dataFolder);

@@ -14,7 +14,7 @@ std::vector<std::vector<std::string>> rivalPhones(const std::vector<ScoredWord>&
   for (size_t i = 0; i < aligned.size(); ++i)
     for (const Segment& s : phoneLoop) {
       const int32_t middle = (s.first + s.last) / 2;
-      if (!s.filler && isRejectionWord(s.word) && middle >= aligned[i].first && middle <= aligned[i].last)
+      if (!s.filler && isLoopPhoneWord(s.word) && middle >= aligned[i].first && middle <= aligned[i].last)
         rivals[i].push_back(s.word.substr(1));
     }
   return rivals;
@@ -39,7 +39,7 @@ bool installRivals(Decoder& decoder, const std::vector<std::string>& words, cons
     for (size_t p = 0; p < phones.size(); ++p) {
       const int32_t into = p + 1 == phones.size() ? to : next++;
       fsg_model_trans_add(grammar, at, into, p == 0 ? chainEntry : 0,
-                          fsg_model_word_add(grammar, rejectionWord(phones[p]).c_str()));
+                          fsg_model_word_add(grammar, loopPhoneWord(phones[p]).c_str()));
       at = into;
     }
     for (const std::string& neighbour : i < rivals.neighbours.size() ? rivals.neighbours[i] : none)
@@ -55,7 +55,7 @@ std::vector<bool> rivalWon(const std::vector<Segment>& path, const std::vector<s
   size_t word = 0, phonesLeft = 0;
   for (const Segment& s : path) {
     if (s.filler || word >= words.size()) continue;
-    if (!isRejectionWord(s.word)) {
+    if (!isLoopPhoneWord(s.word)) {
       won[word] = s.word != words[word];  // a neighbour stood in for it
       ++word;
       continue;

@@ -7,9 +7,14 @@ namespace sentrec {
 
 namespace {
 
-// Calibration, from espeak-ng speech (see README.md): goodness at or above
-// kPerfectGoodness scores 100, at or below kWorthless 0, linear between.
-constexpr double kWorthless = -40.0;
+// Calibration on learners' readings (see README.md): the log odds that a
+// word was said as written rather than as another word, linear in its
+// goodness (taken within kGoodnessRange, beyond which the fit holds no data)
+// and lowered where a rival beat it.
+constexpr double kOddsPerGoodness = 0.0773;
+constexpr double kOddsAtZero = 1.713;
+constexpr double kOddsOfRivalWin = -1.089;
+constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;
 
@@ -67,14 +72,15 @@ std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
   }
   for (size_t i = 0; i < words.size(); ++i) {
     words[i].goodness = evidence[i].goodness();
-    words[i].score = calibratedScore(words[i].goodness);
+    words[i].score = calibratedScore(words[i].goodness, false);
   }
   return words;
 }
 
-int32_t calibratedScore(double goodness) {
-  const double scaled = 100.0 * (goodness - kWorthless) / (kPerfectGoodness - kWorthless);
-  return int32_t(std::lround(std::clamp(scaled, 0.0, 100.0)));
+int32_t calibratedScore(double goodness, bool rivalWon) {
+  const double odds = kOddsAtZero + kOddsPerGoodness * std::clamp(goodness, kLowestGoodness, kHighestGoodness) +
+                      (rivalWon ? kOddsOfRivalWin : 0.0);
+  return int32_t(std::lround(100.0 / (1.0 + std::exp(-odds))));
 }
 
 int32_t sentenceScore(const std::vector<ScoredWord>& words) {

@@ -14,10 +14,6 @@
 
 namespace sentrec {
 
-// Goodness at which the expected phones fit the speech as well as the free
-// phone loop does; the calibration gives it the full score.
-constexpr double kPerfectGoodness = 0.0;
-
 struct ScoredWord {
   int32_t first = 0;
   int32_t last = 0;
@@ -30,12 +26,14 @@ struct ScoredWord {
 std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t frameCount);
 
 // The words of an aligned path (fillers included) with their goodness and
-// score; the frames are the words' own.
+// the score of that goodness alone; the frames are the words' own.
 std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
                                    const std::vector<double>& loopFrameScores);
 
-// The calibration from goodness to 0..100 (see README.md).
-int32_t calibratedScore(double goodness);
+// The calibration from goodness, and whether a rival of the word won
+// (rival_phones.h), to 0..100: the chance in percent that the word was said
+// as written, on learners' readings (see README.md).
+int32_t calibratedScore(double goodness, bool rivalWon);
 
 // The sentence score: the mean word score rounded, at least 1 when there are words.
 int32_t sentenceScore(const std::vector<ScoredWord>& words);

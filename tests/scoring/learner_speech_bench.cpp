@@ -9,7 +9,11 @@
 // real-time factor of ASRDoASR.
 //
 //   learner_speech_bench [--set held-out|tuning|all] [--jobs N] [--limit N]
-//                        [--no-stability] [--data FOLDER]
+//                        [--no-stability] [--data FOLDER] [--trace FOLDER]
+//
+// With --trace each worker writes the recognizer's trace (which tells each
+// word's goodness) to FOLDER/worker-N.txt, each recognition headed by a
+// line "reading ID VARIANT", for calibration.
 //
 // Readings are shared among forked workers, one scorer each (the recognizer
 // is one per process). Time figures are meaningful with --jobs 1 only.
@@ -49,9 +53,9 @@ struct NoHost final : scoring::ScorerHost {
 
 // The ways a take is scored: as read, then with changes a learner cannot
 // hear, then against its prompt with one word replaced.
-enum Variant { kAsRead, kGain, kQuieter, kLeadingSilence, kWrongWord, kVariants };
+enum Variant { kAsRead, kGain, kQuieter, kLeadingSilence, kWrongWord, kOtherSentences, kVariants };
 const char* const kVariantNames[] = {"as read", "gain 0.999", "10 dB quieter", "0.5 s more leading silence",
-                                     "one word replaced"};
+                                     "one word replaced", "four other sentences"};
 
 struct Outcome {
   int32_t best = 0;
@@ -65,6 +69,7 @@ struct Job {
   LearnerReading reading;
   std::vector<std::string> words;        // the prompt's, in lower case
   std::vector<std::string> distractors;  // three other prompts
+  std::string fourth;                    // a fourth, for a take that is none of the sentences
   int position = 0;                      // of the prompt among the four
   int replacedIndex = -1;                // the word replaced in the wrong-word variant
   std::string replacement;
@@ -169,12 +174,15 @@ std::vector<Job> makeJobs(const std::vector<LearnerReading>& readings, const pho
     Job job;
     job.reading = readings[i];
     job.words = split(lower(readings[i].prompt));
-    while (job.distractors.size() < 3) {
+    std::vector<std::string> others;
+    while (others.size() < 4) {
       const size_t other = random() % readings.size();
       const std::string prompt = lower(readings[other].prompt);
-      if (other != i && std::find(job.distractors.begin(), job.distractors.end(), prompt) == job.distractors.end())
-        job.distractors.push_back(prompt);
+      if (other != i && std::find(others.begin(), others.end(), prompt) == others.end()) others.push_back(prompt);
     }
+    job.fourth = others.back();
+    others.pop_back();
+    job.distractors = others;
     job.position = int(random() % 4);
     chooseReplacement(job, pool, dictionary, random);
     jobs.push_back(std::move(job));
@@ -231,7 +239,9 @@ class Scorer {
   ~Scorer() { scorer_.ASRRelease(); }
   bool ready() const { return ready_; }
 
-  Outcome score(const std::vector<std::string>& sentences, const std::vector<int16_t>& samples) {
+  Outcome score(const std::vector<std::string>& sentences, const std::vector<int16_t>& samples, const Job& job,
+               Variant variant) {
+    if (std::getenv("QUILLO_TRACE")) std::fprintf(stderr, "reading %s %d\n", job.reading.id.c_str(), int(variant));
     scorer_.ASRInputSentence(4, sentences[0], sentences[1], sentences[2], sentences[3]);
     take_.samples = samples;
     take_.waveCount = int32_t(samples.size()) + 22;
@@ -288,7 +298,13 @@ void decode(const std::string& line, std::vector<Result>& results) {
   }
 }
 
-void runJobs(const std::vector<Job>& jobs, size_t worker, size_t workers, bool stability, int out) {
+void runJobs(const std::vector<Job>& jobs, size_t worker, size_t workers, bool stability, int out,
+             const std::string& traceFolder) {
+  if (!traceFolder.empty()) {
+    // The trace routine writes to standard error.
+    setenv("QUILLO_TRACE", "stderr", 1);
+    if (!std::freopen((traceFolder + "/worker-" + std::to_string(worker) + ".txt").c_str(), "w", stderr)) return;
+  }
   Scorer scorer;
   if (!scorer.ready()) {
     std::fprintf(stderr, "worker %zu: the recognizer did not start\n", worker);
@@ -305,23 +321,25 @@ void runJobs(const std::vector<Job>& jobs, size_t worker, size_t workers, bool s
     r.takeSeconds = double(take.size()) / kSampleRate;
     r.speechSeconds = speechSeconds(take);
     const auto sentences = sentencesOf(job, job.words);
-    r.outcomes[kAsRead] = scorer.score(sentences, take);
+    r.outcomes[kAsRead] = scorer.score(sentences, take, job, kAsRead);
     if (stability) {
-      r.outcomes[kGain] = scorer.score(sentences, scaled(take, 0.999, uint32_t(i)));
-      r.outcomes[kQuieter] = scorer.score(sentences, scaled(take, std::pow(10.0, -10.0 / 20), uint32_t(i)));
-      r.outcomes[kLeadingSilence] = scorer.score(sentences, withLeadingSilence(take, uint32_t(i)));
+      r.outcomes[kGain] = scorer.score(sentences, scaled(take, 0.999, uint32_t(i)), job, kGain);
+      r.outcomes[kQuieter] = scorer.score(sentences, scaled(take, std::pow(10.0, -10.0 / 20), uint32_t(i)), job, kQuieter);
+      r.outcomes[kLeadingSilence] = scorer.score(sentences, withLeadingSilence(take, uint32_t(i)), job, kLeadingSilence);
     }
     if (job.replacedIndex >= 0) {
       std::vector<std::string> wrong = job.words;
       wrong[size_t(job.replacedIndex)] = job.replacement;
-      r.outcomes[kWrongWord] = scorer.score(sentencesOf(job, wrong), take);
+      r.outcomes[kWrongWord] = scorer.score(sentencesOf(job, wrong), take, job, kWrongWord);
     }
+    r.outcomes[kOtherSentences] = scorer.score(sentencesOf(job, split(job.fourth)), take, job, kOtherSentences);
     const std::string line = encode(i, r);
     if (write(out, line.data(), line.size()) != ssize_t(line.size())) return;
   }
 }
 
-std::vector<Result> runAll(const std::vector<Job>& jobs, size_t workers, bool stability) {
+std::vector<Result> runAll(const std::vector<Job>& jobs, size_t workers, bool stability,
+                           const std::string& traceFolder) {
   std::vector<Result> results(jobs.size());
   for (size_t i = 0; i < jobs.size(); ++i) results[i].job = jobs[i];
   int ends[2];
@@ -331,7 +349,7 @@ std::vector<Result> runAll(const std::vector<Job>& jobs, size_t workers, bool st
     const pid_t child = fork();
     if (child == 0) {
       close(ends[0]);
-      runJobs(jobs, w, workers, stability, ends[1]);
+      runJobs(jobs, w, workers, stability, ends[1], traceFolder);
       _exit(0);
     }
     children.push_back(child);
@@ -482,6 +500,15 @@ void report(const std::vector<Result>& results, bool stability) {
   std::printf("  other words scored below 50: %zu / %zu = %.1f %%\n", othersFlagged, othersWords,
               percent(othersFlagged, othersWords));
 
+  size_t others = 0, othersRejected = 0;
+  for (const Result& r : results) {
+    if (!r.outcomes[kOtherSentences].ran) continue;
+    ++others;
+    othersRejected += !accepted(r.outcomes[kOtherSentences]);
+  }
+  std::printf("readings scored against four other sentences, rejected: %zu / %zu = %.1f %%\n", othersRejected,
+              others, percent(othersRejected, others));
+
   if (stability) {
     std::printf("accept/reject decisions flipped:\n");
     for (int v : {kGain, kQuieter, kLeadingSilence}) {
@@ -514,6 +541,7 @@ int main(int argc, char** argv) {
   size_t workers = 1, limit = 0;
   bool stability = true;
   std::string folder = testing::LearnerSpeech::defaultFolder();
+  std::string traceFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : "";
@@ -530,10 +558,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--data") {
       folder = value;
       ++i;
+    } else if (arg == "--trace") {
+      traceFolder = value;
+      ++i;
     } else if (arg == "--no-stability") {
       stability = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--set held-out|tuning|all] [--jobs N] [--limit N] [--no-stability] [--data DIR]\n",
+      std::fprintf(stderr, "usage: %s [--set held-out|tuning|all] [--jobs N] [--limit N] [--no-stability] [--data DIR] [--trace DIR]\n",
                    argv[0]);
       return 2;
     }
@@ -553,6 +584,6 @@ int main(int argc, char** argv) {
   const phonetics::CmuDictionary dictionary("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict");
   const std::vector<Job> jobs = makeJobs(readings, dictionary);
   std::printf("speakers: %s\n", which == SpeakerSet::HeldOut ? "held out" : which == SpeakerSet::Tuning ? "tuning" : "all");
-  report(runAll(jobs, workers, stability), stability);
+  report(runAll(jobs, workers, stability, traceFolder), stability);
   return 0;
 }

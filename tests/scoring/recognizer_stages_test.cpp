@@ -10,8 +10,8 @@
 #include "engines/sentrec/intonation.h"
 #include "engines/sentrec/neighbour_words.h"
 #include "engines/sentrec/phone_distance.h"
-#include "engines/sentrec/replacement.h"
 #include "engines/sentrec/rival_phones.h"
+#include "engines/sentrec/sentence_evidence.h"
 #include "engines/sentrec/sentence_match.h"
 #include "engines/sentrec/speech_span.h"
 #include "engines/sentrec/word_scoring.h"
@@ -36,52 +36,30 @@ struct MatchCase {
   std::vector<Words> sentences;
   Words heard;
   int32_t sentence;
-  std::vector<int32_t> runs;
 };
 
 class SentenceMatching : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(SentenceMatching, ReadsThePathAsTheBestSentence) {
+TEST_P(SentenceMatching, ThePathIsOneSentenceWordForWord) {
   const MatchCase& c = GetParam();
-  const SentenceMatch match = matchSentence(c.sentences, c.heard);
-  EXPECT_EQ(match.sentence, c.sentence);
-  EXPECT_EQ(match.runs, c.runs);
+  EXPECT_EQ(matchSentence(c.sentences, c.heard), c.sentence);
 }
 
 const std::vector<Words> kGreetings = {{"good", "morning"}, {"good", "morning", "sir"}, {"hello", "there"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SentenceMatching,
-    ::testing::Values(
-        MatchCase{"all_words_heard", kGreetings, {"hello", "there"}, 2, {0, 0}},
-        MatchCase{"exact_words_beat_a_longer_sentence", kGreetings, {"good", "morning"}, 0, {0, 0}},
-        MatchCase{"one_phone_replaces_one_word", kGreetings, {"good", "#M", "sir"}, 1, {0, 1, 0}},
-        MatchCase{"adjacent_replaced_words_share_one_run",
-                  {{"the", "cat", "sat", "down"}}, {"the", "#K", "#AE", "down"}, 0, {0, 1, 1, 0}},
-        MatchCase{"runs_numbered_in_path_order",
-                  {{"a", "big", "red", "car"}}, {"#AH", "big", "#R", "#K"}, 0, {1, 0, 2, 2}},
-        MatchCase{"a_run_stands_for_no_more_words_than_its_phones",
-                  {{"the", "cat", "sat", "down"}}, {"the", "#K", "down"}, -1, {}},
-        MatchCase{"a_run_stands_for_at_least_one_word",
-                  {{"hello", "there"}}, {"hello", "#AH", "there"}, -1, {}},
-        MatchCase{"fewest_replaced_words_win",
-                  {{"a", "big", "red", "car"}, {"big", "red", "car"}}, {"#AH", "#B", "red", "car"}, 1,
-                  {1, 0, 0}},
-        MatchCase{"first_sentence_wins_a_tie",
-                  {{"red", "car"}, {"big", "car"}}, {"#R", "car"}, 0, {1, 0}},
-        MatchCase{"word_out_of_order_is_no_sentence", kGreetings, {"morning", "good"}, -1, {}},
-        MatchCase{"extra_word_is_no_sentence", kGreetings, {"hello", "there", "sir"}, -1, {}},
-        MatchCase{"missing_word_is_no_sentence", kGreetings, {"hello"}, -1, {}},
-        MatchCase{"empty_path_is_no_sentence", kGreetings, {}, -1, {}},
-        MatchCase{"empty_sentence_is_never_read", {{}, {"yes"}}, {"yes"}, 1, {0}},
-        MatchCase{"empty_sentence_does_not_match_an_empty_path", {{}}, {}, -1, {}},
-        MatchCase{"no_sentences", {}, {"yes"}, -1, {}}),
+    ::testing::Values(MatchCase{"all_words_heard", kGreetings, {"hello", "there"}, 2},
+                      MatchCase{"exact_words_beat_a_longer_sentence", kGreetings, {"good", "morning"}, 0},
+                      MatchCase{"the_longer_sentence", kGreetings, {"good", "morning", "sir"}, 1},
+                      MatchCase{"first_of_equal_sentences", {{"yes"}, {"yes"}}, {"yes"}, 0},
+                      MatchCase{"word_out_of_order_is_no_sentence", kGreetings, {"morning", "good"}, -1},
+                      MatchCase{"missing_word_is_no_sentence", kGreetings, {"hello"}, -1},
+                      MatchCase{"empty_path_is_no_sentence", kGreetings, {}, -1},
+                      MatchCase{"empty_sentence_is_never_read", {{}, {"yes"}}, {"yes"}, 1},
+                      MatchCase{"empty_sentence_does_not_match_an_empty_path", {{}}, {}, -1},
+                      MatchCase{"no_sentences", {}, {"yes"}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(SentenceMatching, CountsReplacedWords) {
-  EXPECT_EQ((SentenceMatch{0, {1, 0, 2, 2}}).replacedCount(), 3);
-  EXPECT_EQ((SentenceMatch{}).replacedCount(), 0);
-}
 
 // --- Goodness and scores ---
 
@@ -116,7 +94,7 @@ TEST_P(WordScoring, GoodnessPerWordWithSpeechInFillersGivenToTheWorseNeighbour) 
     EXPECT_EQ(words[i].first, s.first) << i;
     EXPECT_EQ(words[i].last, s.last) << i;
     EXPECT_NEAR(words[i].goodness, c.goodness[i], 1e-9) << i;
-    EXPECT_EQ(words[i].score, calibratedScore(c.goodness[i])) << i;
+    EXPECT_EQ(words[i].score, calibratedScore(c.goodness[i], false)) << i;
     ++i;
   }
 }
@@ -147,10 +125,25 @@ TEST(WordScoring, LoopFramesBeyondTheScoresCountAsZero) {
   EXPECT_DOUBLE_EQ(words[0].goodness, -15);  // (-80 - (-20)) / 4
 }
 
-TEST(Calibration, LinearFromWorthlessToPerfectClampedAndRounded) {
-  const std::vector<std::pair<double, int32_t>> cases = {
-      {0, 100}, {25, 100}, {-40, 0}, {-90, 0}, {-20, 50}, {-10, 75}, {-1, 98}, {-39, 3}, {-0.4, 99}};
-  for (const auto& [goodness, score] : cases) EXPECT_EQ(calibratedScore(goodness), score) << goodness;
+TEST(Calibration, ChanceOfTheWordAsWrittenRisingWithGoodnessLoweredByARivalsWin) {
+  // Scores rise with goodness, continuously, and stay inside 0..100.
+  int32_t previous = -1;
+  for (double goodness = -120; goodness <= 40; goodness += 0.5) {
+    const int32_t score = calibratedScore(goodness, false);
+    EXPECT_GE(score, previous) << goodness;
+    EXPECT_LE(score - previous, 3) << goodness;  // no step: the score is not two-valued
+    EXPECT_GE(score, 0);
+    EXPECT_LE(score, 100);
+    EXPECT_LE(calibratedScore(goodness, true), score) << goodness;
+    previous = score;
+  }
+  // Beyond the range the calibration saw, the score holds its end value.
+  EXPECT_EQ(calibratedScore(-200, false), calibratedScore(-80, false));
+  EXPECT_EQ(calibratedScore(60, false), calibratedScore(20, false));
+  // A word as good as the free loop is more likely right than not; one far below it is not.
+  EXPECT_GT(calibratedScore(0, false), 80);
+  EXPECT_LT(calibratedScore(-60, false), 10);
+  EXPECT_LT(calibratedScore(0, true), calibratedScore(0, false) - 10);
 }
 
 TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
@@ -167,89 +160,49 @@ TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
   EXPECT_EQ(scored({0, 1}), 1);
 }
 
-// --- Words the loop phones really replaced ---
-
 ScoredWord aligned(int32_t first, int32_t last, double goodness) { return {first, last, goodness, 0}; }
 
-struct CoverCase {
+// --- Whether the take is the chosen sentence ---
+
+struct EvidenceCase {
   const char* name;
-  int32_t run;
-  ScoredWord word;
-  Path sentencePath;
-  bool replaced;
-};
-
-class Covering : public ::testing::TestWithParam<CoverCase> {};
-
-TEST_P(Covering, LoopPhonesOverHalfTheAlignedFrames) {
-  const CoverCase& c = GetParam();
-  EXPECT_EQ(replacedWords(SentenceMatch{0, {c.run}}, c.sentencePath, {c.word}),
-            std::vector<bool>{c.replaced});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Covering,
-    ::testing::Values(
-        CoverCase{"half_covered", 1, aligned(10, 19, -30), {filler(0, 9), word("#AA", 10, 14)}, true},
-        CoverCase{"under_half_covered", 1, aligned(10, 19, -30), {filler(0, 9), word("#AA", 10, 13)}, false},
-        CoverCase{"covered_by_several_phones", 1, aligned(10, 19, -30),
-                  {word("#AA", 8, 11), word("#B", 12, 14), filler(15, 19)}, true},
-        CoverCase{"odd_length_needs_more_than_half", 1, aligned(10, 14, -30), {word("#AA", 5, 11)}, false},
-        CoverCase{"odd_length_covered", 1, aligned(10, 14, -30), {word("#AA", 5, 12)}, true},
-        CoverCase{"run_set_over_the_silence_before", 1, aligned(10, 19, -30),
-                  {word("#AA", 0, 11), filler(12, 19)}, false},
-        CoverCase{"words_and_fillers_do_not_cover", 1, aligned(10, 19, -30),
-                  {word("cat", 10, 14), filler(15, 19)}, false},
-        CoverCase{"heard_word_is_not_replaced", 0, aligned(10, 19, -30), {word("#AA", 0, 30)}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct RunCase {
-  const char* name;
-  std::vector<int32_t> runs;
-  std::vector<double> goodness;
-  std::vector<bool> replaced;
-};
-
-// Every word covered by loop phones: only the run rule decides.
-class RunSharing : public ::testing::TestWithParam<RunCase> {};
-
-TEST_P(RunSharing, RunOfSeveralWordsBelongsToTheWordsThatDoNotFit) {
-  const RunCase& c = GetParam();
   std::vector<ScoredWord> words;
-  for (size_t i = 0; i < c.goodness.size(); ++i)
-    words.push_back(aligned(int32_t(10 * i), int32_t(10 * i + 9), c.goodness[i]));
-  const Path path = {word("#AA", 0, 10 * int32_t(c.goodness.size()) - 1)};
-  EXPECT_EQ(replacedWords(SentenceMatch{0, c.runs}, path, words), c.replaced);
+  double sentenceGoodness;
+  double unfitShare;
+  bool another;
+};
+
+class Evidence : public ::testing::TestWithParam<EvidenceCase> {};
+
+TEST_P(Evidence, PerFrameOverTheWordsButTheWorst) {
+  const EvidenceCase& c = GetParam();
+  const SentenceEvidence e = sentenceEvidence(c.words);
+  EXPECT_DOUBLE_EQ(e.goodness, c.sentenceGoodness);
+  EXPECT_DOUBLE_EQ(e.unfitShare, c.unfitShare);
+  EXPECT_EQ(isAnotherSentence(e), c.another);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RunSharing,
-    ::testing::Values(RunCase{"fitting_word_freed", {1, 1}, {5, -10}, {false, true}},
-                      RunCase{"fitting_word_freed_after", {1, 1}, {-10, 5}, {true, false}},
-                      RunCase{"zero_goodness_fits", {1, 1}, {0, -1}, {false, true}},
-                      RunCase{"misfits_all_kept", {1, 1, 1}, {-5, 3, -8}, {true, false, true}},
-                      RunCase{"all_fit_worst_kept", {1, 1, 1}, {5, 2, 8}, {false, true, false}},
-                      RunCase{"all_fit_worst_at_zero_kept", {1, 1}, {0, 2}, {true, false}},
-                      RunCase{"single_word_run_kept_though_it_fits", {1}, {12}, {true}},
-                      RunCase{"neighbouring_runs_settled_apart", {1, 2}, {5, -10}, {true, true}},
-                      RunCase{"runs_after_heard_words", {0, 1, 1, 0, 2, 2}, {9, 4, -2, 9, 6, 7},
-                              {false, false, true, false, true, false}}),
+    Cases, Evidence,
+    ::testing::Values(
+        EvidenceCase{"fits", {aligned(0, 9, -5), aligned(10, 19, -5), aligned(20, 29, -5)}, -5, 0, false},
+        // The same words said twice as slowly: the same evidence.
+        EvidenceCase{"slow_speech_fits_as_well", {aligned(0, 19, -5), aligned(20, 39, -5), aligned(40, 59, -5)}, -5,
+                     0, false},
+        EvidenceCase{"weighed_by_frames", {aligned(0, 29, -10), aligned(30, 39, -2), aligned(40, 49, -30)}, -8,
+                     1.0 / 3, false},
+        // A long word said as another one does not make the take another sentence.
+        EvidenceCase{"worst_word_left_out", {aligned(0, 9, -5), aligned(10, 19, -5), aligned(20, 79, -60)}, -5,
+                     1.0 / 3, false},
+        EvidenceCase{"poor_fit_per_frame", {aligned(0, 9, -21), aligned(10, 19, -22), aligned(20, 29, -40)}, -21.5,
+                     1.0 / 3, true},
+        EvidenceCase{"most_words_unfit", {aligned(0, 9, 10), aligned(10, 19, -26), aligned(20, 29, -40)}, -8, 2.0 / 3,
+                     true},
+        EvidenceCase{"half_the_words_unfit_still_the_sentence", {aligned(0, 9, 0), aligned(10, 19, -26)}, 0, 0.5,
+                     false},
+        EvidenceCase{"only_word_counts", {aligned(0, 9, -30)}, -30, 1, true},
+        EvidenceCase{"no_words", {}, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RunSharing, OnlyWordsOfTheMatch) {
-  const std::vector<ScoredWord> words = {aligned(0, 9, -10), aligned(10, 19, -10)};
-  const Path path = {word("#AA", 0, 19)};
-  EXPECT_EQ(replacedWords(SentenceMatch{0, {1}}, path, words), std::vector<bool>{true});
-  EXPECT_EQ(replacedWords(SentenceMatch{0, {1, 1, 2}}, path, words), (std::vector<bool>{true, true}));
-}
-
-// The run stands for both words but the decoding set its phones over the
-// first (said as written) only; the misfit second word lies under silence.
-TEST(RunSharing, FittingWordNotFlaggedWhenTheMisfitOfItsRunLiesOutsideThePhones) {
-  const std::vector<ScoredWord> words = {aligned(0, 9, 5), aligned(10, 19, -10)};
-  const Path path = {word("#AA", 0, 9), filler(10, 19)};
-  EXPECT_EQ(replacedWords(SentenceMatch{0, {1, 1}}, path, words), (std::vector<bool>{false, false}));
-}
 
 // --- Rivals from the free phone loop ---
 
