@@ -8,7 +8,8 @@
 namespace quillo::platform {
 
 // Whether `name` names a file by its full path: on POSIX one that begins
-// with "/" (a name whose second character is ':' is relative here).
+// with "/" (a name whose second character is ':' is relative there), on
+// Windows one whose second character is ':'.
 bool isFullPath(const std::string& name);
 
 // Size in bytes of an open file, or -1 when it cannot be told.

@@ -9,6 +9,8 @@ extern char** environ;
 
 namespace quillo::platform {
 
+const char* const kCommandInterpreter = "/bin/sh";
+
 int runCommand(const std::string& command, const char* interpreter) {
   // posix_spawn reports an interpreter that cannot be executed as an error,
   // where system() would return the shell's 127 for it.

@@ -1,0 +1,29 @@
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "module_path.h"
+#include "windows_text.h"
+
+namespace quillo::platform {
+
+std::string modulePathOf(const void* address) {
+  if (const char* forced = std::getenv("QUILLO_MODULE_PATH"); forced && *forced) return forced;
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCWSTR>(address), &module))
+    return {};
+  // Long paths: grow the buffer until the name fits.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return codePageFromWide(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace quillo::platform
