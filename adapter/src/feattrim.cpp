@@ -1,13 +1,12 @@
 // The 39-value adapter: loads the PLP front end as "PLP.DLL" from the folder
 // the engine names, forwards the calls, rewrites the info record and drops the
 // relative pitch and its two differences from every frame.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "featfront/plugin_interface.h"
+#include "front_end_library.h"
 
 #define FEATTRIM_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -33,7 +32,7 @@ bool endsWithSeparator(const char* text) {
 
 template <typename Fn>
 Fn lookUp(const char* name) {
-  return reinterpret_cast<Fn>(dlsym(g_library, name));
+  return reinterpret_cast<Fn>(feattrim::findExport(g_library, name));
 }
 
 void printRecord(const FeInfo& info) {
@@ -67,10 +66,10 @@ FEATTRIM_EXPORT int32_t OpenFE(const char* directory, FeInfo* info) {
   }
   std::memcpy(g_directory, directory, length + 1);
   std::memcpy(g_libraryPath, directory, length + 1);
-  if (!endsWithSeparator(g_libraryPath)) std::strcat(g_libraryPath, "/");
+  if (!endsWithSeparator(g_libraryPath)) std::strcat(g_libraryPath, feattrim::kFolderSeparator);
   std::strcat(g_libraryPath, kFrontEndFile);
 
-  void* library = dlopen(g_libraryPath, RTLD_NOW | RTLD_LOCAL);
+  void* library = feattrim::loadLibrary(g_libraryPath);
   if (library == nullptr) return fe_result::kLibraryMissing;
   g_library = library;  // a second opening keeps only the newest handle
   g_openFe = lookUp<OpenFeFn>("OpenFE");
@@ -109,7 +108,7 @@ FEATTRIM_EXPORT int32_t RunFE(const int16_t* samples, int32_t sampleCount, float
 FEATTRIM_EXPORT int32_t CloseFE() {
   if (g_library != nullptr) {
     if (g_closeFe != nullptr) g_closeFe();
-    dlclose(g_library);
+    feattrim::freeLibrary(g_library);
   }
   g_library = nullptr;
   g_closeFe = nullptr;

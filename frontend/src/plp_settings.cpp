@@ -1,12 +1,11 @@
 #include "featfront/plp_settings.h"
 
-#include <ini.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace featfront {
 namespace {
@@ -45,14 +44,8 @@ int readFrameMs(const PrivateProfile& profile, const char* key, int fallback) {
 
 }  // namespace
 
-PrivateProfile::PrivateProfile(const std::string& path) {
-  ini_parse(path.c_str(), &PrivateProfile::onEntry, this);
-}
-
-int PrivateProfile::onEntry(void* user, const char* section, const char* key, const char* value) {
-  auto* self = static_cast<PrivateProfile*>(user);
-  self->values_.try_emplace(lowerKey(section, key), value);
-  return 1;
+void PrivateProfile::add(std::string_view section, std::string_view key, std::string value) {
+  values_.try_emplace(lowerKey(section, key), std::move(value));
 }
 
 int PrivateProfile::getInt(std::string_view section, std::string_view key, int absent) const {

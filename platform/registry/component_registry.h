@@ -29,18 +29,25 @@ class ComponentRegistry {
   virtual RegistryStatus update(const std::function<void(RegistryKey& root)>& change) = 0;
 };
 
-// The per-user registry file at `path`. A stored file is replaced whole:
+// On Windows, the system's registry below HKEY_CURRENT_USER\<userKeyPath>:
+// string values only; an update writes only what changed, and updates from
+// several processes take turns.
+std::unique_ptr<ComponentRegistry> makeSystemRegistry(const std::string& userKeyPath);
+
+// On POSIX, the per-user registry file at `path`. A stored file is replaced whole:
 // the new text goes to a temporary file beside it, is flushed to disk and
 // renamed over the old one, so a crash leaves either the old or the new
 // file. Updates from several processes are serialised by a lock on
 // "<path>.lock".
 std::unique_ptr<ComponentRegistry> makeFileRegistry(std::string path);
 
-// The registry file in use: QUILLO_REGISTRY when set, else
+// On POSIX, the registry file in use: QUILLO_REGISTRY when set, else
 // $XDG_DATA_HOME/quillo/registry, else ~/.local/share/quillo/registry.
 std::string registryFilePath();
 
-// The per-user registry at registryFilePath() as it is now.
+// The per-user registry: on POSIX the file at registryFilePath(), on Windows
+// the user's classes (HKEY_CURRENT_USER\Software\Classes, which the system
+// shows in HKEY_CLASSES_ROOT).
 std::unique_ptr<ComponentRegistry> makeComponentRegistry();
 
 }  // namespace quillo::platform

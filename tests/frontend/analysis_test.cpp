@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "featfront/plp_analyzer.h"
@@ -186,7 +187,7 @@ TEST(PlpModel, EqualLoudnessAndCosineTablesFollowTheirFormulas) {
   }
   for (int k = 0; k <= 12; ++k) {
     EXPECT_EQ(model.cosine(k, 0), 1.0);
-    EXPECT_NEAR(model.cosine(k, 5), 2 * std::cos(5 * k * M_PI / 27), 1e-12);
+    EXPECT_NEAR(model.cosine(k, 5), 2 * std::cos(5 * k * std::numbers::pi / 27), 1e-12);
     EXPECT_NEAR(model.cosine(k, 27), k % 2 == 0 ? 1.0 : -1.0, 1e-12);
   }
 }

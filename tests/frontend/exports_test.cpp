@@ -1,6 +1,5 @@
-// The front end through its exports, loaded with dlopen as an engine loads it.
+// The front end through its exports, loaded as an engine loads it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -174,7 +173,7 @@ TEST_F(FrontEndExports, ReadsSettingsOnlyWhileTheDirectoryTextFits) {
     ASSERT_EQ(folder.string().size() + 1, static_cast<std::size_t>(length));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "PLP.ini") << "[PAR]\nFRM_MS=32\n";
-    const Opened opened = open(folder.c_str());
+    const Opened opened = open(folder.string().c_str());
     fe_.close();
     if (length == 248) {
       EXPECT_EQ(opened.info.FrmMs, 32);

@@ -1,40 +1,39 @@
 // Test helpers: plug-ins loaded as an engine loads them.
 #pragma once
 
-#include <dlfcn.h>
-
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "featfront/plugin_interface.h"
+#include "platform/system/dynamic_library.h"
 #include "tests/support/temp_folder.h"
 
 namespace fetest {
 
 using quillo::testing::TempFolder;
 
-// A plug-in copied to its own file and loaded with dlopen, so each object has
+// A plug-in copied to its own file and loaded, so each object has
 // its own module state, as in a freshly started engine.
 class PluginLibrary {
  public:
   explicit PluginLibrary(const std::string& source, const std::string& fileName = "plugin.so");
-  ~PluginLibrary();
   PluginLibrary(const PluginLibrary&) = delete;
   PluginLibrary& operator=(const PluginLibrary&) = delete;
 
   template <typename Fn>
   Fn get(const char* name) const {
-    void* address = dlsym(handle_, name);
+    void* address = library_->symbol(name);
     if (address == nullptr) throw std::runtime_error(std::string("missing export ") + name);
     return reinterpret_cast<Fn>(address);
   }
-  bool exports(const char* name) const { return dlsym(handle_, name) != nullptr; }
+  bool exports(const char* name) const { return library_->symbol(name) != nullptr; }
   const TempFolder& folder() const { return folder_; }
 
  private:
   TempFolder folder_;
-  void* handle_ = nullptr;
+  std::unique_ptr<quillo::platform::DynamicLibrary> library_;
 };
 
 // The four exports of the front end (three for the adapter: warp is null).

@@ -20,7 +20,9 @@ class PrivateProfile {
   int getInt(std::string_view section, std::string_view key, int absent) const;
 
  private:
-  static int onEntry(void* user, const char* section, const char* key, const char* value);
+  // A key as the file gives it; a later occurrence of the same key is passed over.
+  void add(std::string_view section, std::string_view key, std::string value);
+  friend struct ProfileReader;
 
   std::map<std::string, std::string> values_;  // "section]key", lower case
 };

@@ -1,0 +1,162 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "component_registry.h"
+#include "platform/system/trace.h"
+#include "platform/system/windows_text.h"
+
+namespace quillo::platform {
+
+namespace {
+
+class Key {
+ public:
+  Key() = default;
+  ~Key() {
+    if (key_) RegCloseKey(key_);
+  }
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  HKEY* out() { return &key_; }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+LSTATUS failed(const char* what, const std::wstring& path, LSTATUS status) {
+  trace("Registry: cannot %s %s: %s\n", what, codePageFromWide(path).c_str(), systemErrorText(status).c_str());
+  return status;
+}
+
+// The string values and every key below `key` into `into`. Values of other
+// types are not the registry tree's and stay out of it.
+LSTATUS readKey(HKEY key, RegistryKey& into) {
+  DWORD keyCount = 0, longestKey = 0, valueCount = 0, longestName = 0, longestData = 0;
+  if (const LSTATUS s = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &keyCount, &longestKey, nullptr, &valueCount,
+                                         &longestName, &longestData, nullptr, nullptr);
+      s != ERROR_SUCCESS)
+    return s;
+  std::vector<wchar_t> name(std::max(longestName, longestKey) + 1);
+  std::vector<BYTE> data(longestData + sizeof(wchar_t));
+  for (DWORD i = 0; i < valueCount; ++i) {
+    DWORD nameLength = static_cast<DWORD>(name.size()), dataSize = static_cast<DWORD>(data.size()), type = 0;
+    if (const LSTATUS s = RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
+        s != ERROR_SUCCESS)
+      return s;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) continue;
+    std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), dataSize / sizeof(wchar_t));
+    while (!text.empty() && text.back() == L'\0') text.pop_back();
+    into.setValue(codePageFromWide(std::wstring(name.data(), nameLength)), codePageFromWide(text));
+  }
+  for (DWORD i = 0; i < keyCount; ++i) {
+    DWORD nameLength = static_cast<DWORD>(name.size());
+    if (const LSTATUS s = RegEnumKeyExW(key, i, name.data(), &nameLength, nullptr, nullptr, nullptr, nullptr);
+        s != ERROR_SUCCESS)
+      return s;
+    const std::wstring childName(name.data(), nameLength);
+    Key child;
+    if (const LSTATUS s = RegOpenKeyExW(key, childName.c_str(), 0, KEY_READ, child.out()); s != ERROR_SUCCESS)
+      return s;
+    if (const LSTATUS s = readKey(child.get(), into.create(codePageFromWide(childName))); s != ERROR_SUCCESS) return s;
+  }
+  return ERROR_SUCCESS;
+}
+
+// Makes the key `key` hold what `after` holds where it differs from `before`.
+LSTATUS writeChanges(HKEY key, const RegistryKey& before, const RegistryKey& after) {
+  for (const auto& [name, data] : before.values())
+    if (!after.value(name))
+      if (const LSTATUS s = RegDeleteValueW(key, wideFromCodePage(name).c_str()); s != ERROR_SUCCESS) return s;
+  for (const auto& [name, data] : after.values()) {
+    if (before.value(name) == data) continue;
+    const std::wstring text = wideFromCodePage(data);
+    const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    if (const LSTATUS s = RegSetValueExW(key, wideFromCodePage(name).c_str(), 0, REG_SZ,
+                                         reinterpret_cast<const BYTE*>(text.c_str()), bytes);
+        s != ERROR_SUCCESS)
+      return s;
+  }
+  for (const auto& [name, child] : before.children())
+    if (!after.children().contains(name))
+      if (const LSTATUS s = RegDeleteTreeW(key, wideFromCodePage(name).c_str()); s != ERROR_SUCCESS) return s;
+  static const RegistryKey none;
+  for (const auto& [name, child] : after.children()) {
+    const auto old = before.children().find(name);
+    const RegistryKey& was = old == before.children().end() ? none : old->second;
+    if (old != before.children().end() && was == child) continue;
+    Key opened;
+    if (const LSTATUS s = RegCreateKeyExW(key, wideFromCodePage(name).c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                                          nullptr, opened.out(), nullptr);
+        s != ERROR_SUCCESS)
+      return s;
+    if (const LSTATUS s = writeChanges(opened.get(), was, child); s != ERROR_SUCCESS) return s;
+  }
+  return ERROR_SUCCESS;
+}
+
+class SystemRegistry final : public ComponentRegistry {
+ public:
+  explicit SystemRegistry(const std::string& userKeyPath) : path_(wideFromCodePage(userKeyPath)) {}
+
+  RegistryStatus read(RegistryKey& root) override {
+    root = RegistryKey();
+    Key key;
+    const LSTATUS opened = RegOpenKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_READ, key.out());
+    if (opened == ERROR_FILE_NOT_FOUND) return RegistryStatus::Ok;
+    if (opened != ERROR_SUCCESS || readKey(key.get(), root) != ERROR_SUCCESS) {
+      failed("read", path_, opened != ERROR_SUCCESS ? opened : ERROR_READ_FAULT);
+      root = RegistryKey();
+      return RegistryStatus::Unreadable;
+    }
+    return RegistryStatus::Ok;
+  }
+
+  RegistryStatus update(const std::function<void(RegistryKey&)>& change) override {
+    // Updates from several processes take turns on one named mutex.
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\quillo-component-registry");
+    if (!mutex) return RegistryStatus::Unwritable;
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+      CloseHandle(mutex);
+      return RegistryStatus::Unwritable;
+    }
+    const RegistryStatus status = updateHoldingTheMutex(change);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    return status;
+  }
+
+ private:
+  RegistryStatus updateHoldingTheMutex(const std::function<void(RegistryKey&)>& change) {
+    RegistryKey root;
+    if (const auto status = read(root); status != RegistryStatus::Ok) return status;
+    const RegistryKey before = root;
+    change(root);
+    if (root == before) return RegistryStatus::Ok;
+    Key key;
+    LSTATUS s = RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                                key.out(), nullptr);
+    if (s == ERROR_SUCCESS) s = writeChanges(key.get(), before, root);
+    if (s != ERROR_SUCCESS) {
+      failed("write", path_, s);
+      return RegistryStatus::Unwritable;
+    }
+    return RegistryStatus::Ok;
+  }
+
+  std::wstring path_;
+};
+
+}  // namespace
+
+std::unique_ptr<ComponentRegistry> makeSystemRegistry(const std::string& userKeyPath) {
+  return std::make_unique<SystemRegistry>(userKeyPath);
+}
+
+std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeSystemRegistry("Software\\Classes"); }
+
+}  // namespace quillo::platform
