@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests (scripts/build-windows.sh) under Wine,
 # headless, in the private prefix build-windows/wine, never the user's ~/.wine.
+# Then compares the features of the front end of both builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-windows
@@ -14,3 +15,13 @@ mkdir -p "$WINEPREFIX"
 trap '/usr/lib/wine/wineserver -k || true' EXIT
 "$root/scripts/windows/wine-run.sh" "$WINEPREFIX" cmd.exe /c exit 0
 (cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+# The front end of both builds over the same speech (the Linux build is
+# scripts/test.sh's build/).
+linux_tool=$root/build/tools/features/plp-features
+if [ -x "$linux_tool" ]; then
+  "$root/scripts/windows/compare-features.sh" "$linux_tool" "$out/tools/features/plp-features.exe" "$WINEPREFIX" \
+    "$out/feature-comparison" 2>/dev/null
+else
+  echo "front end comparison skipped: no Linux build at $root/build"
+fi

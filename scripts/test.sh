@@ -2,7 +2,8 @@
 # Builds everything and runs every test; then builds the capture and intake
 # tests under ThreadSanitizer and AddressSanitizer/UBSan and runs them again,
 # and the recognizer's tests under AddressSanitizer/UBSan (PocketSphinx's own
-# threads are not instrumented for ThreadSanitizer).
+# threads are not instrumented for ThreadSanitizer). Last, the Windows build
+# and its tests under Wine.
 # The tests start their own PulseAudio daemon (a CTest fixture).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,4 +31,8 @@ for sanitizer in thread address; do
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
   (cd "$dir" && ctest -L "$labels" --output-on-failure -j"$jobs" --timeout 900)
 done
+
+# The same tree cross-built for Windows, its tests run under Wine.
+"$root/scripts/build-windows.sh"
+"$root/scripts/test-windows.sh"
 echo "all tests passed"

@@ -4,11 +4,15 @@
 # emulator for the Windows build's tests.
 # usage: wine-run.sh PREFIX PROGRAM [ARGS...]
 set -euo pipefail
-prefix=$1
+prefix=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=""
 wine=${QUILLO_WINE:-/usr/lib/wine/wine64}
-mkdir -p "$prefix"
-# Parallel tests: one of them makes the prefix, the others wait for it.
-flock "$prefix/.lock" bash -c '[ -f "$WINEPREFIX/system.reg" ] || "$0" wineboot -i >/dev/null 2>&1' "$wine"
+# Parallel tests: one of them makes the prefix, the others wait for it. The
+# prefix's background services must not inherit the lock, or it stays held.
+exec 9>"$prefix/.lock"
+flock 9
+[ -f "$prefix/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1 9>&-
+flock -u 9
+exec 9>&-
 exec "$wine" "$@"
