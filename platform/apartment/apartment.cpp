@@ -1,13 +1,6 @@
 #include "apartment.h"
 
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <stdexcept>
 
 namespace quillo::platform {
 
@@ -38,38 +31,19 @@ void Window::setTimer(uint32_t id, uint32_t periodMs) {
   std::erase_if(timers, [&](const Apartment::Timer& t) { return t.window == this && t.id == id; });
   const auto period = std::chrono::milliseconds(std::max<uint32_t>(periodMs, 1));
   timers.push_back({this, id, period, Apartment::Clock::now() + period});
-  apartment_.armTimerFd();
+  apartment_.armTimer();
 }
 
 void Window::killTimer(uint32_t id) {
   std::lock_guard lock(apartment_.mutex_);
   std::erase_if(apartment_.timers_,
                 [&](const Apartment::Timer& t) { return t.window == this && t.id == id; });
-  apartment_.armTimerFd();
+  apartment_.armTimer();
 }
 
 Apartment& Apartment::current() {
   thread_local std::unique_ptr<Apartment> apartment(new Apartment());
   return *apartment;
-}
-
-Apartment::Apartment() {
-  epollFd_ = epoll_create1(EPOLL_CLOEXEC);
-  eventFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-  if (epollFd_ < 0 || eventFd_ < 0 || timerFd_ < 0) throw std::runtime_error("apartment: no file descriptors");
-  for (int fd : {eventFd_, timerFd_}) {
-    epoll_event ev{};
-    ev.events = EPOLLIN;
-    ev.data.fd = fd;
-    epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev);
-  }
-}
-
-Apartment::~Apartment() {
-  close(timerFd_);
-  close(eventFd_);
-  close(epollFd_);
 }
 
 std::unique_ptr<Window> Apartment::createWindow(WindowProc& proc) {
@@ -84,32 +58,7 @@ void Apartment::forget(Window* window) {
   std::erase_if(posted_, [&](const Posted& p) { return p.window == window; });
   std::erase_if(timers_, [&](const Timer& t) { return t.window == window; });
   std::erase(windows_, window);
-  armTimerFd();
-}
-
-void Apartment::wake() {
-  const uint64_t one = 1;
-  [[maybe_unused]] auto n = write(eventFd_, &one, sizeof one);
-}
-
-void Apartment::drainWakeups() {
-  uint64_t count;
-  [[maybe_unused]] auto a = read(eventFd_, &count, sizeof count);
-  [[maybe_unused]] auto b = read(timerFd_, &count, sizeof count);
-}
-
-void Apartment::armTimerFd() {
-  itimerspec timer{};
-  if (!timers_.empty()) {
-    const auto due = std::min_element(timers_.begin(), timers_.end(), [](auto& a, auto& b) {
-                       return a.due < b.due;
-                     })->due;
-    auto wait = std::max(due - Clock::now(), Clock::duration(std::chrono::nanoseconds(1)));
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
-    timer.it_value.tv_sec = ns / 1'000'000'000;
-    timer.it_value.tv_nsec = ns % 1'000'000'000;
-  }
-  timerfd_settime(timerFd_, 0, &timer, nullptr);
+  armTimer();
 }
 
 // Each deliverer takes one item under the lock and runs its handler without
@@ -141,7 +90,7 @@ bool Apartment::deliverOneTimer() {
         break;
       }
     }
-    armTimerFd();
+    armTimer();
   }
   if (!window) return false;
   window->proc_.onTimer(id);
@@ -167,32 +116,6 @@ bool Apartment::deliverOnePaint() {
   return true;
 }
 
-void Apartment::watch(int fd, std::function<void()> onReadable) {
-  unwatch(fd);
-  epoll_event ev{};
-  ev.events = EPOLLIN;
-  ev.data.fd = fd;
-  epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev);
-  watched_.emplace_back(fd, std::move(onReadable));
-}
-
-void Apartment::unwatch(int fd) {
-  if (std::erase_if(watched_, [&](const auto& w) { return w.first == fd; }))
-    epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
-}
-
-bool Apartment::deliverWatched() {
-  if (watched_.empty()) return false;
-  epoll_event events[8];
-  const int n = epoll_wait(epollFd_, events, 8, 0);
-  std::vector<std::function<void()>> ready;
-  for (int i = 0; i < n; ++i)
-    for (const auto& [fd, onReadable] : watched_)
-      if (fd == events[i].data.fd) ready.push_back(onReadable);
-  for (auto& onReadable : ready) onReadable();
-  return !ready.empty();
-}
-
 bool Apartment::dispatchPending() {
   const bool watchedRan = deliverWatched();
   drainWakeups();
@@ -210,15 +133,6 @@ bool Apartment::dispatchPending() {
   std::lock_guard lock(mutex_);
   if (!posted_.empty()) wake();
   return any;
-}
-
-bool Apartment::runOnce(std::chrono::milliseconds timeout) {
-  epoll_event ev;
-  int n;
-  do {
-    n = epoll_wait(epollFd_, &ev, 1, static_cast<int>(timeout.count()));
-  } while (n < 0 && errno == EINTR);
-  return dispatchPending() || n > 0;
 }
 
 void Apartment::run(const std::function<bool()>& done) {

@@ -1,6 +1,8 @@
 // The host apartment: the thread that owns controls, with their windows'
 // posted messages, timers and repaint requests. A host either runs the loop
-// or integrates it by polling fd() and calling dispatchPending().
+// or integrates it: on Linux by polling fd() and calling dispatchPending(),
+// on Windows, where the apartment is a message-only window, with any message
+// loop of its thread.
 #pragma once
 
 #include <chrono>
@@ -65,8 +67,9 @@ class Apartment {
 
   std::unique_ptr<Window> createWindow(WindowProc& proc);
 
-  // Readable whenever messages, repaints or due timers wait to be dispatched.
-  int fd() const { return epollFd_; }
+  // Linux: readable whenever messages, repaints or due timers wait to be
+  // dispatched. Windows: -1 (the thread's message queue wakes the host).
+  int fd() const;
   // Delivers what is pending now: posted messages in order, then due timers,
   // then repaints. Returns whether anything was delivered.
   bool dispatchPending();
@@ -78,8 +81,9 @@ class Apartment {
   bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
   void quit();
 
-  // Calls `onReadable` on this thread whenever `fd` is readable (a window
-  // system's connection, say); the apartment's own descriptor then wakes too.
+  // Linux: calls `onReadable` on this thread whenever `fd` is readable (a
+  // window system's connection, say); the apartment's own descriptor then
+  // wakes too. Windows has no descriptors to watch: nothing is called.
   void watch(int fd, std::function<void()> onReadable);
   void unwatch(int fd);
 
@@ -101,7 +105,8 @@ class Apartment {
   Apartment();
   void wake();
   void drainWakeups();
-  void armTimerFd();  // with mutex_ held
+  void armTimer();  // with mutex_ held
+  struct Signals;     // how the backend wakes the thread
   void forget(Window* window);
   bool deliverOneMessage();
   bool deliverOneTimer();
@@ -114,9 +119,7 @@ class Apartment {
   std::vector<Window*> windows_;
   std::vector<std::pair<int, std::function<void()>>> watched_;  // owning thread only
   bool quit_ = false;
-  int epollFd_ = -1;
-  int eventFd_ = -1;
-  int timerFd_ = -1;
+  std::unique_ptr<Signals> signals_;
 };
 
 }  // namespace quillo::platform
