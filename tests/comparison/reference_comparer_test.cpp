@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "fake_asr_engine.h"
-#include "local_http_server.h"
+#include "tests/support/local_http_server.h"
 #include "recordings/recordings.h"
 #include "recordings_support.h"
 #include "scoring/comparison/reference_comparer.h"

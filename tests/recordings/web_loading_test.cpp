@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "local_http_server.h"
+#include "tests/support/local_http_server.h"
 #include "recordings/downloads.h"
 #include "recordings/wav_file.h"
 #include "recordings/web_loading.h"

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <thread>
@@ -36,10 +37,10 @@ class LocalHttpServer {
 
  private:
   void serve();
-  void answer(int connection);
+  void answer(intptr_t connection);
 
   std::map<std::string, HttpAnswer> answers_;
-  int listener_ = -1;
+  intptr_t listener_ = -1;  // a loopback::Socket
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};

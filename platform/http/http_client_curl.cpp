@@ -2,20 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace quillo::platform {
 
 namespace {
-
-int64_t positiveSetting(const char* name, int64_t fallback) {
-  const char* text = std::getenv(name);
-  if (!text || !*text) return fallback;
-  char* end = nullptr;
-  const long long value = std::strtoll(text, &end, 10);
-  return *end == '\0' && value > 0 ? value : fallback;
-}
 
 // curl_global_init is not thread-safe; run it once, before the first handle.
 void initialiseCurlOnce() {
@@ -52,14 +43,6 @@ size_t onBody(char* data, size_t, size_t size, void* userdata) {
 }
 
 }  // namespace
-
-HttpOptions HttpOptions::fromEnvironment() {
-  HttpOptions o;
-  o.connectTimeout = std::chrono::milliseconds(positiveSetting("QUILLO_HTTP_CONNECT_TIMEOUT_MS", o.connectTimeout.count()));
-  o.totalTimeout = std::chrono::milliseconds(positiveSetting("QUILLO_HTTP_TIMEOUT_MS", o.totalTimeout.count()));
-  o.maxBodyBytes = positiveSetting("QUILLO_HTTP_MAX_BODY_BYTES", o.maxBodyBytes);
-  return o;
-}
 
 bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string* error) const {
   initialiseCurlOnce();

@@ -1,83 +1,52 @@
 #include "local_http_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
+
+#include "loopback_socket.h"
 
 namespace quillo::testing {
 
 namespace {
-
-int boundSocket(int& port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    if (fd >= 0) close(fd);
-    return -1;
-  }
-  port = ntohs(address.sin_port);
-  return fd;
-}
-
-void sendAll(int fd, const void* data, size_t size) {
-  const auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t sent = send(fd, p, size, MSG_NOSIGNAL);
-    if (sent <= 0) return;
-    p += sent;
-    size -= size_t(sent);
-  }
-}
 
 const char* reason(int status) { return status == 200 ? "OK" : status == 404 ? "Not Found" : "Status"; }
 
 }  // namespace
 
 LocalHttpServer::LocalHttpServer(std::map<std::string, HttpAnswer> answers) : answers_(std::move(answers)) {
-  listener_ = boundSocket(port_);
-  if (listener_ >= 0 && listen(listener_, 8) == 0) thread_ = std::thread([this] { serve(); });
+  listener_ = loopback::bound(port_);
+  if (listener_ != loopback::kNoSocket && loopback::listenOn(listener_)) thread_ = std::thread([this] { serve(); });
 }
 
 LocalHttpServer::~LocalHttpServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
-  if (listener_ >= 0) close(listener_);
+  if (listener_ != loopback::kNoSocket) loopback::close(listener_);
 }
 
 int LocalHttpServer::unusedPort() {
   int port = 0;
-  const int fd = boundSocket(port);
-  if (fd >= 0) close(fd);
+  const loopback::Socket s = loopback::bound(port);
+  if (s != loopback::kNoSocket) loopback::close(s);
   return port;
 }
 
 void LocalHttpServer::serve() {
   while (!stop_) {
-    pollfd p{listener_, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
+    if (!loopback::readable(listener_, 50)) continue;
+    const loopback::Socket connection = loopback::accept(listener_);
+    if (connection == loopback::kNoSocket) continue;
     answer(connection);
-    close(connection);
+    loopback::close(connection);
   }
 }
 
-void LocalHttpServer::answer(int connection) {
+void LocalHttpServer::answer(intptr_t connection) {
   std::string request;
   char chunk[1024];
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline && !stop_) {
-    pollfd p{connection, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    const ssize_t got = recv(connection, chunk, sizeof chunk, 0);
+    if (!loopback::readable(connection, 50)) continue;
+    const long got = loopback::receive(connection, chunk, sizeof chunk);
     if (got <= 0) return;
     request.append(chunk, size_t(got));
   }
@@ -90,11 +59,11 @@ void LocalHttpServer::answer(int connection) {
   const std::string head = "HTTP/1.1 " + std::to_string(a.status) + " " + reason(a.status) +
                            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(length) +
                            "\r\nConnection: close\r\n\r\n";
-  sendAll(connection, head.data(), head.size());
+  loopback::sendAll(connection, head.data(), head.size());
   const auto stallUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(a.stallMs);
   while (std::chrono::steady_clock::now() < stallUntil && !stop_)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  sendAll(connection, a.body.data(), a.body.size());
+  loopback::sendAll(connection, a.body.data(), a.body.size());
 }
 
 }  // namespace quillo::testing

@@ -1,0 +1,116 @@
+// The HTTP client over WinINet: one session per download, the proxy the
+// system configures, never a cached copy.
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "http_client.h"
+#include "platform/system/windows_text.h"
+
+namespace quillo::platform {
+
+namespace {
+
+struct InternetHandleCloser {
+  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
+};
+using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
+
+// WinINet's own error codes have their texts in its module, not the system's.
+std::string internetErrorText(DWORD code) {
+  char* message = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+      GetModuleHandleA("wininet.dll"), code, 0, reinterpret_cast<char*>(&message), 0, nullptr);
+  if (!length) return systemErrorText(code);
+  std::string text(message, length);
+  LocalFree(message);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text + " (code " + std::to_string(code) + ")";
+}
+
+bool isWebAddress(const std::string& url) {
+  auto startsWith = [&](const char* scheme) {
+    const size_t n = std::char_traits<char>::length(scheme);
+    return url.size() > n && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, url.c_str(), static_cast<int>(n),
+                                            scheme, static_cast<int>(n)) == CSTR_EQUAL;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+void setTimeout(HINTERNET handle, DWORD option, int64_t ms) {
+  DWORD value = static_cast<DWORD>(std::clamp<int64_t>(ms, 1, 0x7FFFFFFF));
+  InternetSetOptionA(handle, option, &value, sizeof value);
+}
+
+// A number from the response's headers, or -1 when it has none.
+int64_t numberHeader(HINTERNET request, DWORD which) {
+  char text[32] = {};
+  DWORD size = sizeof text - 1;
+  if (!HttpQueryInfoA(request, which, text, &size, nullptr)) return -1;
+  return std::strtoll(text, nullptr, 10);
+}
+
+}  // namespace
+
+bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string* error) const {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  // Only web addresses: a name never reaches files or other schemes.
+  if (!isWebAddress(url)) return fail("not an http or https address");
+  const auto deadline = std::chrono::steady_clock::now() + options_.totalTimeout;
+  const auto remainingMs = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  };
+
+  InternetHandle session(InternetOpenA("quillo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!session) return fail("cannot create an HTTP session: " + internetErrorText(GetLastError()));
+  setTimeout(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, options_.connectTimeout.count());
+  setTimeout(session.get(), INTERNET_OPTION_SEND_TIMEOUT, options_.totalTimeout.count());
+  setTimeout(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, options_.totalTimeout.count());
+
+  // Always from the server, never from a cache on the way; redirects between
+  // http and https are followed as any others.
+  const char headers[] = "Cache-Control: no-cache\r\nPragma: no-cache\r\n";
+  const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
+                      INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
+                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+  InternetHandle request(
+      InternetOpenUrlA(session.get(), url.c_str(), headers, static_cast<DWORD>(sizeof headers - 1), flags, 0));
+  if (!request) return fail(internetErrorText(GetLastError()));
+
+  const int64_t status = numberHeader(request.get(), HTTP_QUERY_STATUS_CODE);
+  if (status < 200 || status > 299) return fail("HTTP status " + std::to_string(status));
+  const int64_t declared = numberHeader(request.get(), HTTP_QUERY_CONTENT_LENGTH);
+  if (declared > options_.maxBodyBytes)
+    return fail("body larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
+
+  std::vector<char> buffer(64 * 1024);
+  int64_t received = 0;
+  for (;;) {
+    if (remainingMs() <= 0) return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms");
+    setTimeout(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, remainingMs());
+    DWORD got = 0;
+    if (!InternetReadFile(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
+      const DWORD code = GetLastError();
+      if (code == ERROR_INTERNET_TIMEOUT)
+        return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms");
+      return fail(internetErrorText(code));
+    }
+    if (got == 0) break;
+    if (received + got > options_.maxBodyBytes)
+      return fail("body larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
+    received += got;
+    if (!sink(buffer.data(), got)) return fail("the receiver gave up");
+  }
+  if (declared >= 0 && received < declared)
+    return fail("body cut short: " + std::to_string(received) + " of " + std::to_string(declared) + " bytes");
+  return true;
+}
+
+}  // namespace quillo::platform
