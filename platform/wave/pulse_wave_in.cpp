@@ -1,4 +1,4 @@
-#include "pulse_wave_in.h"
+#include "system_wave_in.h"
 
 #include <vector>
 
@@ -130,6 +130,6 @@ class PulseWaveIn final : public WaveIn {
 
 }  // namespace
 
-std::unique_ptr<WaveIn> makePulseWaveIn() { return std::make_unique<PulseWaveIn>(); }
+std::unique_ptr<WaveIn> makeSystemWaveIn() { return std::make_unique<PulseWaveIn>(); }
 
 }  // namespace quillo::platform

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "file_wave_in.h"
-#include "pulse_wave_in.h"
+#include "system_wave_in.h"
 
 namespace quillo::platform {
 
@@ -22,7 +22,7 @@ std::unique_ptr<WaveIn> makeWaveIn(const std::string& setting) {
   if (setting.rfind("file:", 0) == 0) return makeFileWaveIn(after("file:"), true);
   if (setting.rfind("file-fast:", 0) == 0) return makeFileWaveIn(after("file-fast:"), false);
   if (setting == "null") return makeNullWaveIn();
-  return makePulseWaveIn();
+  return makeSystemWaveIn();
 }
 
 std::unique_ptr<WaveIn> makeWaveIn() {

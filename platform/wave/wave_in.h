@@ -38,7 +38,8 @@ class WaveIn {
   virtual std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) = 0;
 };
 
-// The input chosen by QUILLO_AUDIO: "pulse" (default), "file:PATH" (a WAV
+// The input chosen by QUILLO_AUDIO: "pulse" (default: the system's device,
+// PulseAudio on Linux, winmm on Windows), "file:PATH" (a WAV
 // file played as the microphone in real time; "file-fast:PATH" as fast as
 // buffers are queued) or "null" (no device).
 std::unique_ptr<WaveIn> makeWaveIn();

@@ -1,4 +1,4 @@
-#include "pulse_wave_out.h"
+#include "system_wave_out.h"
 
 #include <algorithm>
 #include <vector>
@@ -167,6 +167,6 @@ class PulseWaveOut final : public WaveOut {
 
 }  // namespace
 
-std::unique_ptr<WaveOut> makePulseWaveOut() { return std::make_unique<PulseWaveOut>(); }
+std::unique_ptr<WaveOut> makeSystemWaveOut() { return std::make_unique<PulseWaveOut>(); }
 
 }  // namespace quillo::platform
