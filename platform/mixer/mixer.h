@@ -56,7 +56,7 @@ class Mixer {
   virtual std::unique_ptr<MixerDevice> open(int device) = 0;
 };
 
-// The system's mixer: the PulseAudio server.
+// The system's mixer: the PulseAudio server on Linux, winmm's mixers on Windows.
 std::unique_ptr<Mixer> makeMixer();
 
 }  // namespace quillo::platform
