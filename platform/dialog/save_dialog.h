@@ -23,8 +23,9 @@ class SaveDialog {
   virtual std::string ask(const SaveDialogRequest& request) = 0;
 };
 
-// A GTK file chooser when DISPLAY names a display GTK can open; otherwise the
-// scripted answer. Decided at every ask.
+// On Linux a GTK file chooser when DISPLAY names a display GTK can open,
+// otherwise the scripted answer; on Windows the system's save dialog, or the
+// scripted answer when QUILLO_SAVE_DIALOG_ANSWER is set. Decided at every ask.
 std::unique_ptr<SaveDialog> makeSaveDialog();
 
 // Answers with QUILLO_SAVE_DIALOG_ANSWER, read at every ask: unset or empty
