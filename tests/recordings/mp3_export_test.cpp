@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 
 #include "recordings/mp3_export.h"
 #include "recordings/wav_file.h"
@@ -26,7 +27,8 @@ struct Decoded {
 Decoded decodeMp3(const std::string& path, const TempFolder& folder) {
   Decoded d;
   const std::string wav = folder / "decoded.wav";
-  const std::string command = "mpg123 -q -m -w \"" + wav + "\" \"" + path + "\" 2> \"" + (folder / "mpg123.log") + "\"";
+  const std::string command = std::string(QUILLO_MP3_DECODER) + " -q -m -w \"" + wav + "\" \"" + path + "\" 2> \"" +
+                              (folder / "mpg123.log") + "\"";
   d.ok = std::system(command.c_str()) == 0;
   const auto bytes = readFile(wav);
   if (bytes.size() < 44) return d;
@@ -47,7 +49,7 @@ double rms(const std::vector<int16_t>& s) {
 // A 440 Hz tone at `rate`, `seconds` long, with amplitude 8000.
 std::vector<int16_t> tone(int rate, double seconds) {
   std::vector<int16_t> s(size_t(rate * seconds));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * double(i) / rate));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 440 * double(i) / rate));
   return s;
 }
 
@@ -106,6 +108,7 @@ TEST_F(Mp3ExportTest, SaveMp3LeavesARealMp3AndNoWav) {
   ASSERT_EQ(saveMp3(rig.access, history, encoder, mp3), 1);
   EXPECT_FALSE(fileExists(mp3 + ".wav"));
   EXPECT_EQ(history.count(), 0);
+  if (!*QUILLO_MP3_DECODER) GTEST_SKIP() << "no MP3 decoder on this system to check the file";
 
   const Decoded d = decodeMp3(mp3, rig.folder);
   ASSERT_TRUE(d.ok);
@@ -147,6 +150,7 @@ TEST_F(Mp3ExportTest, EveryTakeFormatKeepsItsPlayingTime) {
     }
     writeFile(rig.folder / "in.wav", file);
     ASSERT_TRUE(wavToMp3(encoder, rig.folder / "in.wav", rig.folder / "out.mp3"));
+    if (!*QUILLO_MP3_DECODER) continue;  // no decoder on this system to check the file
     const Decoded d = decodeMp3(rig.folder / "out.mp3", rig.folder);
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.rate, int(c.rate));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
+#include <filesystem>
 
 #include "recordings/wav_file.h"
 #include "recordings_support.h"
@@ -175,13 +175,12 @@ TEST(WavLength, FromTheFilesOwnHeader) {
 TEST(WavLength, OpensNamesAsGivenWithoutTheModuleFolder) {
   TakeRig rig;
   writeFile(rig.folder / "only-in-module.wav", wavBytes(16000, 16, 1, 32000));
-  char* here = getcwd(nullptr, 0);
-  ASSERT_EQ(chdir("/"), 0);
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path("/");
   EXPECT_EQ(localWavLength("only-in-module.wav"), 0);
-  ASSERT_EQ(chdir(rig.folder.path().c_str()), 0);
+  std::filesystem::current_path(rig.folder.path());
   EXPECT_EQ(localWavLength("only-in-module.wav"), 1000);
-  ASSERT_EQ(chdir(here), 0);
-  free(here);
+  std::filesystem::current_path(here);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
 
+#include "tests/support/environment.h"
 #include "tests/support/local_http_server.h"
 #include "recordings/downloads.h"
 #include "recordings/wav_file.h"
@@ -28,8 +28,8 @@ platform::HttpOptions testOptions() {
 struct WebLoadingTest : ::testing::Test {
   static void SetUpTestSuite() {
     // Straight to the loopback server, whatever proxy the environment names.
-    setenv("NO_PROXY", "127.0.0.1", 1);
-    setenv("no_proxy", "127.0.0.1", 1);
+    setEnvironment("NO_PROXY", "127.0.0.1");
+    setEnvironment("no_proxy", "127.0.0.1");
   }
 
   const std::vector<uint8_t> second = wavBytes(16000, 16, 1, 32000);

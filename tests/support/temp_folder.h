@@ -16,8 +16,8 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::string text() const { return path_.string(); }
-  // With a trailing "/", as the control's module folder is.
-  std::string slashed() const { return path_.string() + "/"; }
+  // With a trailing separator ("/", on Windows "\\"), as the control's module folder is.
+  std::string slashed() const { return path_.string() + char(std::filesystem::path::preferred_separator); }
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
   // Writes `content` to the file `name` in the folder.
   void write(const std::string& name, const std::string& content) const;
