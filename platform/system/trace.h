@@ -1,5 +1,6 @@
-// The control's single trace routine (OutputDebugString's place). Texts are discarded unless
-// QUILLO_TRACE=stderr sends them to standard error; never shown to users.
+// The control's single trace routine (OutputDebugString's place). QUILLO_TRACE=stderr sends
+// the texts to standard error; on Windows they also go to OutputDebugString while a debugger
+// is attached. Otherwise they are discarded; never shown to users.
 #pragma once
 
 namespace quillo::platform {
