@@ -1,7 +1,11 @@
 #include "files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace quillo::platform {
 
@@ -20,5 +24,30 @@ int64_t fileSize(std::FILE* file) {
 }
 
 bool deleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+std::string temporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp";
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string createPrivateFolder(const std::string& parent, const std::string& prefix) {
+  // mkdtemp makes the folder with mode 0700 under a name nobody can guess.
+  std::string pattern = parent + prefix + "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+}
+
+std::FILE* createNewFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+bool deleteFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
 
 }  // namespace quillo::platform

@@ -18,4 +18,21 @@ int64_t fileSize(std::FILE* file);
 // Removes the file; false when it could not be removed.
 bool deleteFile(const std::string& path);
 
+// The system's temporary folder with its trailing separator: on POSIX
+// $TMPDIR, else "/tmp"; on Windows the one GetTempPath names.
+std::string temporaryFolder();
+
+// A new folder in `parent` (which ends in a separator) named `prefix`
+// followed by characters nobody can guess, that only the current user can
+// use (on POSIX mode 0700). Its path without a trailing separator, or ""
+// when none could be made.
+std::string createPrivateFolder(const std::string& parent, const std::string& prefix);
+
+// Creates the file `path` for binary writing, failing when anything, a link
+// too, is already there; on POSIX mode 0600. Null on failure.
+std::FILE* createNewFile(const std::string& path);
+
+// Removes the empty folder; false when it could not be removed.
+bool deleteFolder(const std::string& path);
+
 }  // namespace quillo::platform

@@ -1,8 +1,11 @@
 #include <windows.h>
 
-#include <cstdio>
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <random>
 
 #include "files.h"
 #include "platform/system/windows_text.h"
@@ -24,5 +27,41 @@ int64_t fileSize(std::FILE* file) {
 }
 
 bool deleteFile(const std::string& path) { return DeleteFileW(wideFromCodePage(path).c_str()) != 0; }
+
+std::string temporaryFolder() {
+  wchar_t folder[MAX_PATH + 2] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  return length > 0 && length <= MAX_PATH + 1 ? codePageFromWide(folder) : std::string();
+}
+
+std::string createPrivateFolder(const std::string& parent, const std::string& prefix) {
+  // The user's own temporary folder is closed to other users; a random name
+  // that nobody else took is made there.
+  std::random_device seed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%08X%08X", seed(), seed());
+    const std::string path = parent + prefix + suffix;
+    if (CreateDirectoryW(wideFromCodePage(path).c_str(), nullptr)) return path;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+
+std::FILE* createNewFile(const std::string& path) {
+  const HANDLE handle = CreateFileW(wideFromCodePage(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "wb");
+  if (file == nullptr) _close(fd);
+  return file;
+}
+
+bool deleteFolder(const std::string& path) { return RemoveDirectoryW(wideFromCodePage(path).c_str()) != 0; }
 
 }  // namespace quillo::platform

@@ -1,5 +1,5 @@
 // The comparison's temporary PCM file "_0.pcm", kept in a folder of its own
-// (mode 0700) under the system's temporary folder rather than in the shared
+// (on POSIX mode 0700) under the system's temporary folder rather than in the shared
 // folder itself, so no other user can plant, read or swap it. The folder and
 // the file go when the object does.
 #pragma once
@@ -22,16 +22,13 @@ class PrivateTempFile {
   // The file's path: the private folder followed by "_0.pcm".
   const std::string& path() const { return path_; }
   // Replaces the file with a new, empty one open for binary writing: the old
-  // one is removed and the new one created exclusively (O_EXCL, O_NOFOLLOW),
-  // mode 0600. Null when it cannot be created.
+  // one is removed and the new one created exclusively, never through a
+  // link (on POSIX mode 0600). Null when it cannot be created.
   std::FILE* create();
 
  private:
   std::string folder_;
   std::string path_;
 };
-
-// The system's temporary folder with its trailing "/": TMPDIR, else "/tmp".
-std::string systemTempFolder();
 
 }  // namespace quillo::scoring

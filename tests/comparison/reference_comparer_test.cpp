@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fake_asr_engine.h"
+#include "platform/files/files.h"
 #include "tests/support/local_http_server.h"
 #include "recordings/recordings.h"
 #include "recordings_support.h"
@@ -327,7 +328,7 @@ TEST_F(ComparerTest, TheTemporaryFileLivesInAPrivateFolderAndGoesWithTheComparer
   struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_EQ(folder.parent_path().string() + "/", scoring::systemTempFolder().substr(0, folder.parent_path().string().size() + 1));
+  EXPECT_EQ(folder.parent_path().string() + "/", platform::temporaryFolder().substr(0, folder.parent_path().string().size() + 1));
 
   // A link planted where the file goes is replaced, not followed.
   const std::string victim = rig.folder / "victim";
