@@ -112,14 +112,14 @@ void readAnalysisOptions(const PrivateProfile& profile, PlpSettings& settings) {
 }
 
 bool formDirectoryText(const char* directory, char (&text)[kDirectoryCapacity]) {
-  std::strcpy(text, "./");
+  std::strcpy(text, kCurrentFolder);
   if (directory == nullptr) return true;
   const std::size_t length = std::strlen(directory);
   const bool hasSeparator = length > 0 && (directory[length - 1] == '/' || directory[length - 1] == '\\');
   const std::size_t textLength = length + (hasSeparator ? 0 : 1);
   if (textLength + std::strlen(kSettingsFileName) + 1 > kDirectoryCapacity) return false;
   std::memcpy(text, directory, length);
-  if (!hasSeparator) text[length] = '/';
+  if (!hasSeparator) text[length] = kFolderSeparator;
   text[textLength] = '\0';
   return true;
 }

@@ -39,19 +39,22 @@ TEST(PrivateProfile, HasNoKeysWithoutAFile) {
 }
 
 TEST(DirectoryText, AddsOneSeparatorAndCountsBothKinds) {
+  // The system's own forms: "/" and "./" on POSIX, "\\" and ".\\" on Windows.
+  const std::string separator(1, featfront::kFolderSeparator);
+  const char* current = separator == "/" ? "./" : ".\\";
   char text[featfront::kDirectoryCapacity];
   ASSERT_TRUE(featfront::formDirectoryText("/a/b", text));
-  EXPECT_STREQ(text, "/a/b/");
+  EXPECT_EQ(std::string(text), "/a/b" + separator);
   ASSERT_TRUE(featfront::formDirectoryText("/a/b/", text));
   EXPECT_STREQ(text, "/a/b/");
   ASSERT_TRUE(featfront::formDirectoryText("c:\\plp\\", text));
   EXPECT_STREQ(text, "c:\\plp\\");
   ASSERT_TRUE(featfront::formDirectoryText("", text));
-  EXPECT_STREQ(text, "/");
+  EXPECT_EQ(std::string(text), separator);
   ASSERT_TRUE(featfront::formDirectoryText(nullptr, text));
-  EXPECT_STREQ(text, "./");
+  EXPECT_STREQ(text, current);
   EXPECT_FALSE(featfront::formDirectoryText(std::string(248, 'x').c_str(), text));
-  EXPECT_STREQ(text, "./");
+  EXPECT_STREQ(text, current);
 }
 
 }  // namespace

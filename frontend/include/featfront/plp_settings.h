@@ -56,9 +56,15 @@ void readAnalysisOptions(const PrivateProfile& profile, PlpSettings& settings);
 inline constexpr std::size_t kDirectoryCapacity = 256;
 inline constexpr char kSettingsFileName[] = "PLP.ini";
 
-// Forms the directory text: "./" for a null directory, otherwise the text with
-// a "/" appended unless it already ends in "/" or "\". Returns false, leaving
-// `text` as "./", when the text and "PLP.ini" would not fit in the buffer.
+// This system's folder separator ("/" on POSIX, "\\" on Windows) and its
+// name of the current folder ("./", ".\\").
+extern const char kFolderSeparator;
+extern const char kCurrentFolder[];
+
+// Forms the directory text: kCurrentFolder for a null directory, otherwise
+// the text with kFolderSeparator appended unless it already ends in "/" or
+// "\". Returns false, leaving `text` as kCurrentFolder, when the text and
+// "PLP.ini" would not fit in the buffer.
 bool formDirectoryText(const char* directory, char (&text)[kDirectoryCapacity]);
 
 }  // namespace featfront
