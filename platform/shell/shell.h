@@ -19,7 +19,7 @@ std::string childPath(const std::string& folder, const std::string& name);
 // levels, on Windows "\\" too). True when the folder exists afterwards.
 bool createFolders(const std::string& path);
 
-// "/bin/sh" on POSIX, "cmd.exe" on Windows.
+// "/bin/sh" on POSIX, "cmd.exe" on Windows (the system folder's own).
 extern const char* const kCommandInterpreter;
 
 // Runs `command` unchanged through `interpreter -c` (on Windows

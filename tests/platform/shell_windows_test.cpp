@@ -29,6 +29,16 @@ TEST(RunCommand, PassesTheTextUnchangedToTheInterpreter) {
   EXPECT_EQ(text, "\"a b\" c;d\n");  // read as text: the line end is "\n"
 }
 
+TEST(RunCommand, AnInterpreterPlantedInTheCurrentFolderIsNotRun) {
+  const testing::TempFolder folder;
+  folder.write("cmd.exe", "not a program");
+  const auto here = fs::current_path();
+  fs::current_path(folder.path());
+  const int code = runCommand("exit 5");
+  fs::current_path(here);
+  EXPECT_EQ(code, 5);
+}
+
 TEST(RunCommand, AMissingInterpreterGivesMinusOne) {
   EXPECT_EQ(runCommand("exit 0", "C:\\no\\such\\shell.exe"), -1);
 }
