@@ -1,6 +1,5 @@
 #include "synthetic_speech.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,36 +8,11 @@
 #include <fstream>
 #include <random>
 
+#include "tests/support/program_output.h"
+
 namespace quillo::scoring::testing {
 
-namespace {
-
-// Runs `argv` (no shell) with its standard output read into `out`; true
-// when it exits with 0.
-bool run(std::vector<std::string> argv, std::vector<char>& out) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  char buffer[65536];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.insert(out.end(), buffer, buffer + n);
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
+using quillo::testing::runProgram;
 
 void addFaintNoise(std::vector<int16_t>& samples, uint32_t seed) {
   std::mt19937 generator(seed);
@@ -61,11 +35,11 @@ std::vector<int16_t> speak(const std::string& text, const Voice& voice, uint32_t
   std::vector<std::string> say = {"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute)};
   if (voice.pitch != kDefaultPitch) say.insert(say.end(), {"-p", std::to_string(voice.pitch)});
   say.insert(say.end(), {"-f", textPath, "-w", wavPath});
-  if (run(say, ignored))
+  if (runProgram(say, ignored))
     // -R: sox dithers its 16-bit output from a fixed seed, so the same text
     // gives the same samples in every run. -V1: the few samples some voices
     // clip in the rate conversion are not worth a warning on every take.
-    run({"sox", "-q", "-V1", "-R", "-t", "wav", wavPath, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
+    runProgram({"sox", "-q", "-V1", "-R", "-t", "wav", wavPath, "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
          "-t", "raw", "-"},
         raw);
   std::remove(textPath);
@@ -84,7 +58,7 @@ bool writeWavAt(const std::vector<int16_t>& samples, int rate, const std::string
   std::ofstream(rawPath, std::ios::binary)
       .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
   std::vector<char> ignored;
-  const bool written = run({"sox", "-q", "-V1", "-R", "-t", "raw", "-r", "16000", "-b", "16", "-c", "1", "-e",
+  const bool written = runProgram({"sox", "-q", "-V1", "-R", "-t", "raw", "-r", "16000", "-b", "16", "-c", "1", "-e",
                             "signed-integer", rawPath, "-r", std::to_string(rate), "-b", "16", wavPath},
                            ignored);
   std::remove(rawPath);
