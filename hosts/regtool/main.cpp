@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/type_library.h"
+#include "control/quillo_type_library.h"
 #include "platform/com/com_types.h"
 #include "platform/registry/component_registry.h"
 #include "platform/system/dynamic_library.h"

@@ -1,4 +1,4 @@
-#include "type_library.h"
+#include "quillo_type_library.h"
 
 #include "guids.h"
 #include "method_table.h"

@@ -1,4 +1,4 @@
-#include "pitch_contour.h"
+#include "pitch_tracking.h"
 
 #include <cmath>
 
