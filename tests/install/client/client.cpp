@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +33,8 @@ bool fail(const char *what) {
 std::vector<int16_t> tone(int samples) {
   std::vector<int16_t> out(samples);
   for (int i = 0; i < samples; ++i)
-    out[i] =
-        static_cast<int16_t>(8000 * std::sin(2 * M_PI * 220 * i / 16000.0));
+    out[i] = static_cast<int16_t>(
+        8000 * std::sin(2 * std::numbers::pi * 220 * i / 16000.0));
   return out;
 }
 
