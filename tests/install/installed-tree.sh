@@ -41,7 +41,11 @@ expect_working_hosts() {
   "$prefix/bin/quillo-regtool" list > "$work/registry.txt" || fail "quillo-regtool list failed"
   grep -q "$prefix/lib/quillo/libquillo.so" "$work/registry.txt" ||
     fail "the lesson host did not register the installed module: $(cat "$work/registry.txt")"
-  grep -q "I would like a cup of tea" "$work/lesson.txt" || fail "the sample lesson's report lacks its second exercise"
+  # Every exercise was scored, and the third compared with the teacher's
+  # recording: the engines found their data in the module folder.
+  if grep -q '"problem"' "$work/lesson.txt"; then fail "an exercise failed: $(grep '"problem"' "$work/lesson.txt")"; fi
+  [ "$(grep -c '"score"' "$work/lesson.txt")" -ge 3 ] || fail "the sample lesson was not scored: $(cat "$work/lesson.txt")"
+  grep -q '"comparison"' "$work/lesson.txt" || fail "the take was not compared with the teacher's recording"
   compgen -G "$work/lesson-out/*.wav" > /dev/null || fail "the sample lesson saved no take"
   compgen -G "$work/lesson-out/*.png" > /dev/null || fail "the sample lesson drew no picture"
 
