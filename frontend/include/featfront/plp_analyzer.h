@@ -92,7 +92,6 @@ class PlpAnalyzer {
   std::vector<int32_t> lags_;  // kMaxFrames
   int analysedFrames_ = 0;
   // Work buffers of one frame, made once by initialise.
-  std::vector<float> frame_;
   std::vector<float> spectrum_;
   float channelEnergies_[kChannels + 1] = {};
 };
