@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "feature_writers.h"
+#include "tests/support/temp_folder.h"
 #include "wav_reader.h"
 
 namespace {
@@ -46,6 +48,27 @@ TEST(WavReader, RefusesOtherFormatsSayingWhy) {
                           std::vector<char>{'R', 'I', 'F', 'F'}}) {
     EXPECT_THROW(features::parseWav16kMono(bad, "x.wav"), features::WavError);
   }
+}
+
+TEST(WavReader, ReadsEveryByteOfAStreamLongerThanOneBlock) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                 std::size_t{200001}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 256);
+    std::istringstream in(bytes);
+    const std::vector<char> read = features::readAll(in);
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes) << size;
+  }
+}
+
+TEST(WavReader, ReadsAFileAsItsBytes) {
+  std::vector<int16_t> samples(50000);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i * 2654435761u >> 16);
+  const std::vector<char> bytes = wav(1, 1, 16000, 16, samples);
+  const quillo::testing::TempFolder folder;
+  folder.write("a.wav", std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(features::readWav16kMono(folder / "a.wav"), samples);
+  EXPECT_THROW(features::readWav16kMono(folder / "missing.wav"), features::WavError);
 }
 
 TEST(FeatureWriters, HtkHeaderIsBigEndianWithKindUser) {

@@ -1,8 +1,9 @@
 #include "wav_reader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace features {
 namespace {
@@ -47,8 +48,10 @@ std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::
       // A data chunk cut short (or of unknown size) gives the samples present.
       const std::size_t usable = std::min(size, available) / 2;
       std::vector<int16_t> samples(usable);
-      for (std::size_t i = 0; i < usable; ++i) {
-        samples[i] = static_cast<int16_t>(le16(chunk + 8 + 2 * i));
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(samples.data(), chunk + 8, 2 * usable);
+      } else {
+        for (std::size_t i = 0; i < usable; ++i) samples[i] = static_cast<int16_t>(le16(chunk + 8 + 2 * i));
       }
       return samples;
     }
@@ -57,10 +60,25 @@ std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::
   throw fail(haveFormat ? "no data chunk" : "no format chunk");
 }
 
+std::vector<char> readAll(std::istream& in) {
+  // Whole blocks at a time; a stream of unknown length grows by doubling.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::vector<char> bytes;
+  std::size_t used = 0;
+  while (in) {
+    if (bytes.size() - used < kBlock) bytes.resize(std::max(2 * bytes.size(), used + kBlock));
+    in.read(bytes.data() + used, static_cast<std::streamsize>(bytes.size() - used));
+    used += static_cast<std::size_t>(in.gcount());
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
 std::vector<int16_t> readWav16kMono(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw WavError(path + ": cannot open");
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes = readAll(in);
+  if (in.bad()) throw WavError(path + ": read error");
   return parseWav16kMono(bytes, path);
 }
 

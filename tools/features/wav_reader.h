@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,5 +19,8 @@ std::vector<int16_t> readWav16kMono(const std::string& path);
 
 // The same from the bytes of a file (the source named in errors is `name`).
 std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::string& name);
+
+// Everything left in `in`, read in blocks.
+std::vector<char> readAll(std::istream& in);
 
 }  // namespace features
