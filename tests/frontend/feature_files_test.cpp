@@ -50,13 +50,42 @@ TEST(WavReader, RefusesOtherFormatsSayingWhy) {
   }
 }
 
+TEST(WavReader, GivesTheRateChannelsAndWholeFramesOfAny16BitPcm) {
+  struct Case {
+    std::vector<char> bytes;
+    int rate;
+    int channels;
+    bool truncated;
+    std::vector<int16_t> samples;
+  };
+  std::vector<char> cut = wav(1, 2, 44100, 16, {1, 2, 3, 4, 5, 6});
+  cut.resize(cut.size() - 6);  // one and a half frames missing
+  std::vector<char> odd = wav(1, 2, 8000, 16, {1, 2, 3});  // half a frame at the end
+  const std::vector<Case> cases = {
+      {wav(1, 1, 16000, 16, {7, -7}), 16000, 1, false, {7, -7}},
+      {wav(1, 2, 44100, 16, {1, 2, 3, 4}), 44100, 2, false, {1, 2, 3, 4}},
+      {cut, 44100, 2, true, {1, 2}},
+      {odd, 8000, 2, false, {1, 2}},
+  };
+  features::WavAudio audio;
+  audio.samples.assign(100, 9);  // a buffer left from a longer file
+  for (const Case& c : cases) {
+    features::parseWav(c.bytes, "x.wav", audio);
+    EXPECT_EQ(audio.rate, c.rate);
+    EXPECT_EQ(audio.channels, c.channels);
+    EXPECT_EQ(audio.truncated, c.truncated);
+    EXPECT_EQ(audio.samples, c.samples);
+  }
+}
+
 TEST(WavReader, ReadsEveryByteOfAStreamLongerThanOneBlock) {
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
                                  std::size_t{200001}}) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 256);
     std::istringstream in(bytes);
-    const std::vector<char> read = features::readAll(in);
+    std::vector<char> read(70000, 'x');  // a buffer left from a longer file
+    features::readAll(in, read);
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes) << size;
   }
 }
@@ -73,17 +102,20 @@ TEST(WavReader, ReadsAFileAsItsBytes) {
 
 TEST(FeatureWriters, HtkHeaderIsBigEndianWithKindUser) {
   const float values[2] = {1.0f, -2.0f};
-  const std::vector<char> bytes = features::encodeHtk(values, 1, 2, 10);
+  std::vector<char> bytes(100, 'x');  // a buffer left from a longer file
+  features::encodeHtk(values, 1, 2, 10, bytes);
   ASSERT_EQ(bytes.size(), 12u + 8u);
   const std::vector<unsigned char> header(bytes.begin(), bytes.begin() + 12);
   EXPECT_EQ(header, (std::vector<unsigned char>{0, 0, 0, 1, 0, 0x01, 0x86, 0xA0, 0, 8, 0, 9}));
-  EXPECT_EQ(static_cast<unsigned char>(bytes[12]), 0x3F);  // 1.0f big-endian: 3F 80 00 00
-  EXPECT_EQ(static_cast<unsigned char>(bytes[13]), 0x80);
+  // 1.0f and -2.0f big-endian.
+  EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 12, bytes.end()),
+            (std::vector<unsigned char>{0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0}));
 }
 
 TEST(FeatureWriters, NpyHeaderDescribesFloat32FramesAlignedTo64) {
   const float values[6] = {1, 2, 3, 4, 5, 6};
-  const std::vector<char> bytes = features::encodeNpy(values, 3, 2);
+  std::vector<char> bytes(300, 'x');
+  features::encodeNpy(values, 3, 2, bytes);
   ASSERT_EQ(std::memcmp(bytes.data(), "\x93NUMPY\x01\x00", 8), 0);
   const std::size_t headerLength = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
   EXPECT_EQ((10 + headerLength) % 64, 0u);

@@ -30,7 +30,10 @@ class Worker {
   FileOutcome process(const std::string& path) {
     FileOutcome outcome;
     try {
-      const std::vector<int16_t> samples = readWav16kMono(path);
+      readWav(path, bytes_, audio_);
+      if (audio_.rate != 16000 || audio_.channels != 1) throw WavError(path + ": not mono, 16000 Hz");
+      if (audio_.truncated) outcome.warning = path + ": the data chunk is cut short; using the samples present";
+      const std::vector<int16_t>& samples = audio_.samples;
       if (samples.size() > static_cast<std::size_t>(INT32_MAX)) throw WavError(path + ": too long");
       const featfront::Extraction done =
           featfront::extractFeatures(analyzer_, samples.data(), static_cast<int>(samples.size()),
@@ -43,11 +46,12 @@ class Worker {
                                  std::to_string(featfront::kFewestFrames) + " to " +
                                  std::to_string(PlpAnalyzer::kMaxFrames));
       }
-      const std::vector<char> bytes =
-          options_.format == FeatureFormat::kHtk
-              ? encodeHtk(features_.data(), done.frames, PlpAnalyzer::kFrameValues, options_.settings.shiftMs)
-              : encodeNpy(features_.data(), done.frames, PlpAnalyzer::kFrameValues);
-      writeFile(outputPathFor(path, options_), bytes);
+      if (options_.format == FeatureFormat::kHtk) {
+        encodeHtk(features_.data(), done.frames, PlpAnalyzer::kFrameValues, options_.settings.shiftMs, bytes_);
+      } else {
+        encodeNpy(features_.data(), done.frames, PlpAnalyzer::kFrameValues, bytes_);
+      }
+      writeFile(outputPathFor(path, options_), bytes_);
       outcome.ok = true;
       outcome.frames = done.frames;
     } catch (const std::exception& e) {
@@ -61,7 +65,26 @@ class Worker {
   PlpAnalyzer analyzer_;
   std::vector<float> features_;
   std::vector<int32_t> lags_;
+  // The buffers of one file, kept for the next: the file's bytes, then the
+  // output's.
+  std::vector<char> bytes_;
+  WavAudio audio_;
 };
+
+// The files by size, largest first (unreadable sizes last), so that the
+// last files to start are the shortest and the workers finish together.
+std::vector<std::size_t> largestFirst(const std::vector<std::string>& files) {
+  std::vector<std::uintmax_t> sizes(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(files[i], error);
+    sizes[i] = error ? 0 : size;
+  }
+  std::vector<std::size_t> order(files.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  return order;
+}
 
 }  // namespace
 
@@ -75,11 +98,12 @@ std::string outputPathFor(const std::string& input, const BatchOptions& options)
 std::vector<FileOutcome> runBatch(const std::vector<std::string>& files, const BatchOptions& options,
                                   std::atomic<std::size_t>& done) {
   std::vector<FileOutcome> outcomes(files.size());
+  const std::vector<std::size_t> order = largestFirst(files);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     Worker worker(options);
-    for (std::size_t i = next++; i < files.size(); i = next++) {
-      outcomes[i] = worker.process(files[i]);
+    for (std::size_t n = next++; n < files.size(); n = next++) {
+      outcomes[order[n]] = worker.process(files[order[n]]);
       ++done;
     }
   };

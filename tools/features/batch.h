@@ -23,14 +23,15 @@ struct FileOutcome {
   bool ok = false;
   int frames = 0;
   std::string error;
+  std::string warning;  // a fault worked around, e.g. a data chunk cut short
 };
 
 // The output file of `input`: its name with the format's extension, in
 // `outputDir` or beside the input.
 std::string outputPathFor(const std::string& input, const BatchOptions& options);
 
-// Processes every file; `done` counts finished files for a progress display.
-// Returns one outcome per file, in order.
+// Processes every file, the largest first; `done` counts finished files for
+// a progress display. Returns one outcome per file, in the order given.
 std::vector<FileOutcome> runBatch(const std::vector<std::string>& files, const BatchOptions& options,
                                   std::atomic<std::size_t>& done);
 

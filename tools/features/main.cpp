@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   std::size_t failed = 0;
   long frames = 0;
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (!outcomes[i].warning.empty()) std::fprintf(stderr, "plp-features: warning: %s\n", outcomes[i].warning.c_str());
     if (outcomes[i].ok) {
       frames += outcomes[i].frames;
     } else {
