@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
+#include "analysis_audio.h"
 #include "featfront/feature_assembly.h"
 #include "featfront/plp_analyzer.h"
 #include "wav_reader.h"
@@ -30,10 +32,11 @@ class Worker {
   FileOutcome process(const std::string& path) {
     FileOutcome outcome;
     try {
-      readWav(path, bytes_, audio_);
-      if (audio_.rate != 16000 || audio_.channels != 1) throw WavError(path + ": not mono, 16000 Hz");
+      read(path);
       if (audio_.truncated) outcome.warning = path + ": the data chunk is cut short; using the samples present";
-      const std::vector<int16_t>& samples = audio_.samples;
+      outcome.converted = needsConversion(audio_);
+      if (outcome.converted) toAnalysisAudio(audio_, converted_);
+      const std::vector<int16_t>& samples = outcome.converted ? converted_ : audio_.samples;
       if (samples.size() > static_cast<std::size_t>(INT32_MAX)) throw WavError(path + ": too long");
       const featfront::Extraction done =
           featfront::extractFeatures(analyzer_, samples.data(), static_cast<int>(samples.size()),
@@ -51,7 +54,12 @@ class Worker {
       } else {
         encodeNpy(features_.data(), done.frames, PlpAnalyzer::kFrameValues, bytes_);
       }
-      writeFile(outputPathFor(path, options_), bytes_);
+      const std::string output = outputPathFor(path, options_);
+      if (output == kStandardStream) {
+        writeStandardOutput(bytes_);
+      } else {
+        writeFile(output, bytes_);
+      }
       outcome.ok = true;
       outcome.frames = done.frames;
     } catch (const std::exception& e) {
@@ -61,6 +69,13 @@ class Worker {
   }
 
  private:
+  void read(const std::string& path) {
+    if (path != kStandardStream) return readWav(path, bytes_, audio_);
+    readAll(std::cin, bytes_);
+    if (std::cin.bad()) throw WavError("standard input: read error");
+    parseWav(bytes_, "standard input", audio_);
+  }
+
   const BatchOptions& options_;
   PlpAnalyzer analyzer_;
   std::vector<float> features_;
@@ -69,6 +84,7 @@ class Worker {
   // output's.
   std::vector<char> bytes_;
   WavAudio audio_;
+  std::vector<int16_t> converted_;  // audio_ at 16 kHz mono
 };
 
 // The files by size, largest first (unreadable sizes last), so that the
@@ -89,6 +105,7 @@ std::vector<std::size_t> largestFirst(const std::vector<std::string>& files) {
 }  // namespace
 
 std::string outputPathFor(const std::string& input, const BatchOptions& options) {
+  if (input == kStandardStream || options.outputDir == kStandardStream) return kStandardStream;
   std::filesystem::path out(input);
   out.replace_extension(extensionOf(options.format));
   if (!options.outputDir.empty()) out = std::filesystem::path(options.outputDir) / out.filename();

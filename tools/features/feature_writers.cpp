@@ -1,6 +1,7 @@
 #include "feature_writers.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -61,6 +62,12 @@ void writeFile(const std::string& path, const std::vector<char>& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error(path + ": cannot write");
+}
+
+void writeStandardOutput(const std::vector<char>& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+    throw std::runtime_error("standard output: cannot write");
+  }
 }
 
 const char* extensionOf(FeatureFormat format) { return format == FeatureFormat::kHtk ? ".htk" : ".npy"; }

@@ -17,6 +17,8 @@ void encodeNpy(const float* values, int frames, int dim, std::vector<char>& out)
 
 // Writes the file, replacing it; throws std::runtime_error on failure.
 void writeFile(const std::string& path, const std::vector<char>& bytes);
+// Writes the bytes to standard output; throws std::runtime_error on failure.
+void writeStandardOutput(const std::vector<char>& bytes);
 
 const char* extensionOf(FeatureFormat format);
 
