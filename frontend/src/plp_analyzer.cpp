@@ -20,6 +20,13 @@ PlpAnalyzer::PlpAnalyzer(int frameLength, int frameShift)
 
 PlpAnalyzer::~PlpAnalyzer() = default;
 
+void PlpAnalyzer::reserveFrames(int frames) {
+  if (frames <= maxFrames_) return;
+  frames_.resize(static_cast<std::size_t>(frames) * kFrameValues);
+  lags_.resize(static_cast<std::size_t>(frames));
+  maxFrames_ = frames;
+}
+
 int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWarpCut,
                             int hiWarpCut, int cepLifter) {
   samplesPerMs_ = kSamplesPerMs;
@@ -78,7 +85,7 @@ bool PlpAnalyzer::plpValues(const float* spectrum, float* values) {
 
 int PlpAnalyzer::analyse(const int16_t* samples, int sampleCount) {
   const int n = frameCount(sampleCount);
-  if (!ready() || n < 1 || n > kMaxFrames) return -1;
+  if (!ready() || n < 1 || n > maxFrames_) return -1;
   analysedFrames_ = n;
   for (int t = 0; t < n; ++t) {
     float* record = frames_.data() + static_cast<std::size_t>(t) * kFrameValues;

@@ -76,6 +76,8 @@ void writeInputs(const TempFolder& folder) {
   for (const int16_t s : fetest::speechLike(44100, 3)) stereo.insert(stereo.end(), {s, static_cast<int16_t>(s / 2)});
   folder.write("st.wav", text(fetest::wav(1, 2, 44100, 16, stereo)));
   folder.write("st2.wav", text(fetest::wav(1, 1, 8000, 16, fetest::speechLike(8000, 4))));
+  static const std::string longer = text(fetest::wav(1, 1, 16000, 16, fetest::speechLike(70 * 16000, 6)));
+  folder.write("long.wav", longer);  // 6998 frames
   folder.write("list.txt", "a.wav\r\nc.wav\r\n\r\n");
   fs::create_directory(folder.path() / "settings");
   folder.write("settings/PLP.ini", "[PAR]\nUSE_CVN=1\n");
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FeatureTool,
     ::testing::Values(
         ToolCase{"Help", {"--help"}, "", 0, {"-c DIR", "-f FMT", "-o DIR", "-j N", "-l LIST", "--version",
-                                             "42 values", "28-41", "16000 Hz", "5 to 6000 frames"},
+                                             "42 values", "28-41", "16000 Hz", "at least 5 frames"},
                  kNone, false, kNone, kNone},
         ToolCase{"ShortHelp", {"-h"}, "", 0, {"usage: plp-features"}, kNone, false, kNone, kNone},
         ToolCase{"Version", {"--version"}, "", 0, {"plp-features "}, kNone, false, kNone, kNone},
@@ -153,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"OtherRatesAndStereoConverted", {"st.wav", "st2.wav", "a.wav"}, "", 0, kNone,
                  {"2 inputs not 16000 Hz mono: mixed down and resampled to 16000 Hz\n3 files (0 failed)"}, false,
                  {"st.htk", "st2.htk", "a.htk"}, kNone},
+        ToolCase{"LongerThanOnePlugInCall", {"long.wav"}, "", 0, kNone, {"1 files (0 failed), 6998 frames"}, false,
+                 {"long.htk"}, kNone},
         ToolCase{"SettingsRead", {"-c", "settings", "a.wav"}, "", 0, kNone, kNone, false, {"a.htk"}, kNone},
         ToolCase{"SettingsFileMissing", {"-c", "b", "a.wav"}, "", 2, kNone, {"no settings file b/PLP.ini"}, false,
                  kNone, {"a.htk"}},

@@ -38,16 +38,17 @@ class Worker {
       if (outcome.converted) toAnalysisAudio(audio_, converted_);
       const std::vector<int16_t>& samples = outcome.converted ? converted_ : audio_.samples;
       if (samples.size() > static_cast<std::size_t>(INT32_MAX)) throw WavError(path + ": too long");
-      const featfront::Extraction done =
-          featfront::extractFeatures(analyzer_, samples.data(), static_cast<int>(samples.size()),
-                                     options_.settings.useCvn, features_.data(), lags_.data());
+      const int count = static_cast<int>(samples.size());
+      reserveFrames(analyzer_.frameCount(count));
+      const featfront::Extraction done = featfront::extractFeatures(analyzer_, samples.data(), count,
+                                                                    options_.settings.useCvn, features_.data(),
+                                                                    lags_.data());
       if (done.status == featfront::ExtractionStatus::kNotReady) {
         throw std::runtime_error("the analyzer could not be initialised");
       }
       if (done.status == featfront::ExtractionStatus::kFrameCountOutOfRange) {
-        throw std::runtime_error(path + ": " + std::to_string(done.frames) + " frames, need " +
-                                 std::to_string(featfront::kFewestFrames) + " to " +
-                                 std::to_string(PlpAnalyzer::kMaxFrames));
+        throw std::runtime_error(path + ": " + std::to_string(done.frames) + " frames, need at least " +
+                                 std::to_string(featfront::kFewestFrames));
       }
       if (options_.format == FeatureFormat::kHtk) {
         encodeHtk(features_.data(), done.frames, PlpAnalyzer::kFrameValues, options_.settings.shiftMs, bytes_);
@@ -69,6 +70,15 @@ class Worker {
   }
 
  private:
+  // A file of more frames than one RunFE call takes is analysed whole: the
+  // stores grow to hold it.
+  void reserveFrames(int frames) {
+    if (frames <= analyzer_.maxFrames()) return;
+    analyzer_.reserveFrames(frames);
+    features_.resize(static_cast<std::size_t>(frames) * PlpAnalyzer::kFrameValues);
+    lags_.resize(static_cast<std::size_t>(frames));
+  }
+
   void read(const std::string& path) {
     if (path != kStandardStream) return readWav(path, bytes_, audio_);
     readAll(std::cin, bytes_);
