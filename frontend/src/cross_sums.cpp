@@ -126,44 +126,72 @@ __attribute__((target("avx512f,avx512vnni"))) void storePairLags(__m512i even, _
   }
 }
 
-// Lags l0 .. l0 + 32 V - 1 (V = 1 or 2) for i = 0 .. n - 1. One load of q
-// at q(i + l0 + 2k), q(i + l0 + 2k + 1) serves both parities: with the pair
-// p[i], p[i + 1] it adds to lag l0 + 2k, with p[i - 1], p[i] to lag
-// l0 + 2k + 1. p[-1] and p[n] must be readable (zero or meeting zeros of q);
-// q and qh point at q(l0) of i = 0. Named accumulators stay in registers.
-template <int V>
-__attribute__((target("avx512f,avx512vnni"))) void pairTile(const int16_t* p, const int16_t* ph, const int16_t* q,
-                                                            const int16_t* qh, int n, double* out) {
-  static_assert(V == 1 || V == 2);
+// The four lane sums of one half tile of 32 lags.
+struct PairSums {
+  __m512i even, odd, evenH, oddH;
+};
+
+// Pair steps s = s0 .. s1 - 1 of the halves First .. Last (0: lags l0 to
+// l0 + 31, 1: the next 32). Step s adds p[2s] q(2s + L) + p[2s + 1]
+// q(2s + 1 + L) to the even lags L = l0 + 32 half + 2k and p[2s - 1] q(2s - 1
+// + L) + p[2s] q(2s + L) to the odd lags L + 1, from one load of q at
+// q(2s + L), q(2s + 1 + L); over consecutive steps every product of a lag
+// is added once. q and qh point at q(l0); p[-1] must be readable.
+template <int First, int Last>
+__attribute__((target("avx512f,avx512vnni"), always_inline)) inline void pairSteps(
+    PairSums (&sums)[2], const int16_t* p, const int16_t* ph, const int16_t* q, const int16_t* qh, int s0, int s1) {
   const auto pairAt = [](const int16_t* x) {
     int32_t pair;
     std::memcpy(&pair, x, 4);
     return pair;
   };
-  __m512i even0 = _mm512_setzero_si512(), odd0 = even0, evenH0 = even0, oddH0 = even0;
-  __m512i even1 = even0, odd1 = even0, evenH1 = even0, oddH1 = even0;
-  for (int i = 0; i <= n; i += 2) {
+  for (int i = 2 * s0; i < 2 * s1; i += 2) {
     const __m512i a = _mm512_set1_epi32(pairAt(p + i));
     const __m512i aOdd = _mm512_set1_epi32(pairAt(p + i - 1));
     const __m512i ah = _mm512_set1_epi32(pairAt(ph + i));
     const __m512i ahOdd = _mm512_set1_epi32(pairAt(ph + i - 1));
-    const __m512i q0 = _mm512_loadu_si512(q + i);
-    const __m512i qh0 = _mm512_loadu_si512(qh + i);
-    even0 = _mm512_dpwssd_epi32(even0, a, q0);
-    odd0 = _mm512_dpwssd_epi32(odd0, aOdd, q0);
-    evenH0 = _mm512_dpwssd_epi32(evenH0, ah, qh0);
-    oddH0 = _mm512_dpwssd_epi32(oddH0, ahOdd, qh0);
-    if constexpr (V == 2) {
-      const __m512i q1 = _mm512_loadu_si512(q + i + kPairLags);
-      const __m512i qh1 = _mm512_loadu_si512(qh + i + kPairLags);
-      even1 = _mm512_dpwssd_epi32(even1, a, q1);
-      odd1 = _mm512_dpwssd_epi32(odd1, aOdd, q1);
-      evenH1 = _mm512_dpwssd_epi32(evenH1, ah, qh1);
-      oddH1 = _mm512_dpwssd_epi32(oddH1, ahOdd, qh1);
+#pragma GCC unroll 2
+    for (int half = First; half <= Last; ++half) {
+      const __m512i qv = _mm512_loadu_si512(q + i + kPairLags * half);
+      const __m512i qhv = _mm512_loadu_si512(qh + i + kPairLags * half);
+      PairSums& h = sums[half];
+      h.even = _mm512_dpwssd_epi32(h.even, a, qv);
+      h.odd = _mm512_dpwssd_epi32(h.odd, aOdd, qv);
+      h.evenH = _mm512_dpwssd_epi32(h.evenH, ah, qhv);
+      h.oddH = _mm512_dpwssd_epi32(h.oddH, ahOdd, qhv);
     }
   }
-  storePairLags(even0, odd0, evenH0, oddH0, out);
-  if constexpr (V == 2) storePairLags(even1, odd1, evenH1, oddH1, out + kPairLags);
+}
+
+// The pair steps one half tile needs: those that meet the products of
+// p[i] for i in [r.begin, r.end) in either parity.
+Range stepsFor(Range r) { return r.begin == r.end ? r : Range{r.begin / 2, r.end / 2 + 1}; }
+
+// Lags l0 .. l0 + 32 halves - 1 (halves = 1 or 2) into out. Each half runs
+// only the steps of its own products; where both halves need a step, one
+// broadcast of p serves both.
+__attribute__((target("avx512f,avx512vnni"))) void pairTile(const int16_t* p, const int16_t* ph, const int16_t* q,
+                                                            const int16_t* qh, Range lo, Range hi, int halves,
+                                                            double* out) {
+  PairSums sums[2];
+  for (PairSums& h : sums) h.even = h.odd = h.evenH = h.oddH = _mm512_setzero_si512();
+  const Range a = stepsFor(lo);
+  const Range b = halves == 2 ? stepsFor(hi) : Range{0, 0};
+  if (b.begin == b.end) {
+    pairSteps<0, 0>(sums, p, ph, q, qh, a.begin, a.end);
+  } else if (a.begin == a.end) {
+    pairSteps<1, 1>(sums, p, ph, q, qh, b.begin, b.end);
+  } else {
+    // The upper half's products come at smaller i than the lower half's,
+    // never later: b.begin <= a.begin and b.end <= a.end.
+    const int shared = std::clamp(b.end, a.begin, a.end);
+    pairSteps<1, 1>(sums, p, ph, q, qh, b.begin, std::min(b.end, a.begin));
+    pairSteps<0, 1>(sums, p, ph, q, qh, a.begin, shared);
+    pairSteps<0, 0>(sums, p, ph, q, qh, shared, a.end);
+  }
+  for (int half = 0; half < halves; ++half) {
+    storePairLags(sums[half].even, sums[half].odd, sums[half].evenH, sums[half].oddH, out + kPairLags * half);
+  }
 }
 
 __attribute__((target("avx512f,avx512vnni"))) void crossSumsWithVnni(const int16_t* p16, int count,
@@ -183,18 +211,10 @@ __attribute__((target("avx512f,avx512vnni"))) void crossSumsWithVnni(const int16
   double all[kMaxLagLimit + 1 + 2 * kPairLags];
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += 2 * kPairLags) {
-    const int width = lags - l0 > kPairLags ? 2 * kPairLags : kPairLags;
-    const Range r = pairsMeeting(count, offset, qLength, l0, width);
-    // From an even i; products outside the range are zero.
-    const int begin = r.begin & ~1;
-    const int n = r.end - begin;
-    if (r.begin == r.end) {
-      std::fill_n(all + l0, width, 0.0);
-    } else if (width == 2 * kPairLags) {
-      pairTile<2>(p + begin, ph + begin, q.at(begin + l0), qh.at(begin + l0), n, all + l0);
-    } else {
-      pairTile<1>(p + begin, ph + begin, q.at(begin + l0), qh.at(begin + l0), n, all + l0);
-    }
+    const int halves = lags - l0 > kPairLags ? 2 : 1;
+    const Range lo = pairsMeeting(count, offset, qLength, l0, kPairLags);
+    const Range hi = pairsMeeting(count, offset, qLength, l0 + kPairLags, kPairLags);
+    pairTile(p, ph, q.at(l0), qh.at(l0), lo, hi, halves, all + l0);
   }
   std::copy(all, all + lags, out);
 }
