@@ -14,10 +14,11 @@ WindowAutocorrelator::WindowAutocorrelator(int blockLength, int maxLag, CrossSum
     : blockLength_(blockLength),
       maxLag_(maxLag),
       lags_(maxLag + 1),
+      stride_(lags_ + kCrossSumsSlack),
       crossSums_(crossSums),
-      within_(3 * static_cast<std::size_t>(lags_)),
-      next_(3 * static_cast<std::size_t>(lags_)),
-      afterNext_(3 * static_cast<std::size_t>(lags_)),
+      within_(3 * static_cast<std::size_t>(stride_)),
+      next_(3 * static_cast<std::size_t>(stride_)),
+      afterNext_(3 * static_cast<std::size_t>(stride_)),
       result_(lags_) {}
 
 void WindowAutocorrelator::addBlock(const int16_t* x, int m) {

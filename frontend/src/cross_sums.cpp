@@ -76,19 +76,17 @@ __attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const int16_t* p16, i
   alignas(32) double p[kMaxBlockLength];
   for (int i = 0; i < count; ++i) p[i] = p16[i];
   const PaddedBlock<double, kDoublePad> q(qBlock, qLength, offset);
-  // Whole vectors may run past maxLag; those extra lags land in `all`.
-  double all[kMaxLagLimit + 1 + kTileLags];
+  static_assert(kLagsPerVector - 1 <= kCrossSumsSlack);
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += kTileLags) {
     const int vectors = std::min(kTileVectors, (lags - l0 + kLagsPerVector - 1) / kLagsPerVector);
     const Range r = pairsMeeting(count, offset, qLength, l0, kLagsPerVector * vectors);
     if (r.begin == r.end) {
-      std::fill_n(all + l0, kLagsPerVector * vectors, 0.0);
+      std::fill_n(out + l0, kLagsPerVector * vectors, 0.0);
       continue;
     }
-    tiles[vectors - 1](p + r.begin, q.at(r.begin + l0), r.end - r.begin, all + l0);
+    tiles[vectors - 1](p + r.begin, q.at(r.begin + l0), r.end - r.begin, out + l0);
   }
-  std::copy(all, all + lags, out);
 }
 
 // ---- AVX-512 VNNI over 16-bit pairs -------------------------------------
@@ -208,15 +206,14 @@ __attribute__((target("avx512f,avx512vnni"))) void crossSumsWithVnni(const int16
   const int16_t* ph = phz + 2;
   const PaddedBlock<int16_t, kShortPad> q(qBlock, qLength, offset);
   const PaddedBlock<int16_t, kShortPad> qh(qBlock, qLength, offset, kShift);
-  double all[kMaxLagLimit + 1 + 2 * kPairLags];
+  static_assert(kPairLags - 1 <= kCrossSumsSlack);
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += 2 * kPairLags) {
     const int halves = lags - l0 > kPairLags ? 2 : 1;
     const Range lo = pairsMeeting(count, offset, qLength, l0, kPairLags);
     const Range hi = pairsMeeting(count, offset, qLength, l0 + kPairLags, kPairLags);
-    pairTile(p, ph, q.at(l0), qh.at(l0), lo, hi, halves, all + l0);
+    pairTile(p, ph, q.at(l0), qh.at(l0), lo, hi, halves, out + l0);
   }
-  std::copy(all, all + lags, out);
 }
 
 }  // namespace

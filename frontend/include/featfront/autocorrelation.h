@@ -34,11 +34,12 @@ class WindowAutocorrelator {
  private:
   void addBlock(const int16_t* x, int m);
   const double* window(int j);
-  double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * lags_; }
+  double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * stride_; }
 
   int blockLength_;
   int maxLag_;
   int lags_;
+  int stride_;  // lags_ and the cross sums' slack
   CrossSumFn crossSums_;
   std::vector<double> within_;    // Z of the last three blocks
   std::vector<double> next_;      // C1 of the last three blocks

@@ -12,6 +12,9 @@ namespace featfront {
 
 inline constexpr int kMaxBlockLength = 256;
 inline constexpr int kMaxLagLimit = 200;
+// out has room for maxLag + 1 + kCrossSumsSlack values: the vector versions
+// write whole vectors of lags, past maxLag into that room.
+inline constexpr int kCrossSumsSlack = 32;
 
 using CrossSumFn = void (*)(const int16_t* p, int count, const int16_t* qBlock, int qLength, int offset,
                             int maxLag, double* out);
