@@ -23,7 +23,8 @@ PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSumFn crossSums)
       window_(3 * blockLength_),
       maxLag_(samplesPerMs_ * 1000 / 80),
       minLag_(2 * samplesPerMs_),
-      autocorrelator_(blockLength_, maxLag_, crossSums) {}
+      autocorrelator_(blockLength_, maxLag_, crossSums),
+      energyWork_(static_cast<std::size_t>(kEnergyLanes - 1) * blockLength_ + window_) {}
 
 PitchTracker::~PitchTracker() = default;
 
@@ -54,18 +55,40 @@ void PitchTracker::detect(const int16_t* x, int nB) {
   b[nB - 1] = PitchBlock{};
   autocorrelator_.run(x, nB, [&](int j, const double* autocorrelation) {
     b[j] = PitchBlock{};
-    detectBlock(x + static_cast<std::ptrdiff_t>(j - 1) * blockLength_, autocorrelation, b[j]);
+    detectBlock(autocorrelation, b[j]);
   });
+  blockEnergies(x, nB);
 }
 
-void PitchTracker::detectBlock(const int16_t* w, const double* autocorrelation, PitchBlock& block) {
-  float energy = 0;
-  for (int i = 1; i < window_; ++i) {
-    const float d = static_cast<float>(w[i]) - 0.95f * static_cast<float>(w[i - 1]);
-    energy += std::max(1.0f, d * d);
+void PitchTracker::blockEnergies(const int16_t* x, int nB) {
+  // Each block's sum runs over its window in order, in single precision;
+  // kEnergyLanes blocks are summed side by side, so the additions of
+  // different blocks overlap instead of waiting on each other.
+  PitchBlock* b = blocks_.get();
+  for (int first = 1; first <= nB - 2; first += kEnergyLanes) {
+    const int lanes = std::min(kEnergyLanes, nB - 1 - first);
+    const int16_t* from = x + static_cast<std::ptrdiff_t>(first - 1) * blockLength_;
+    const int span = (lanes - 1) * blockLength_ + window_;
+    float* squares = energyWork_.data();
+    for (int i = 1; i < span; ++i) {
+      const float d = static_cast<float>(from[i]) - 0.95f * static_cast<float>(from[i - 1]);
+      squares[i] = std::max(1.0f, d * d);
+    }
+    float energy[kEnergyLanes] = {};
+    if (lanes == kEnergyLanes) {
+      for (int i = 1; i < window_; ++i) {
+        for (int lane = 0; lane < kEnergyLanes; ++lane) energy[lane] += squares[lane * blockLength_ + i];
+      }
+    } else {
+      for (int i = 1; i < window_; ++i) {
+        for (int lane = 0; lane < lanes; ++lane) energy[lane] += squares[lane * blockLength_ + i];
+      }
+    }
+    for (int lane = 0; lane < lanes; ++lane) b[first + lane].energy = 10.0f * std::log10(energy[lane]);
   }
-  block.energy = 10.0f * std::log10(energy);
+}
 
+void PitchTracker::detectBlock(const double* autocorrelation, PitchBlock& block) {
   float* r = work_;
   for (int lag = 0; lag <= maxLag_; ++lag) r[lag] = static_cast<float>(autocorrelation[lag]);
   const float r0 = r[0] == 0 ? 1.0f : r[0];
