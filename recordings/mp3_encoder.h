@@ -26,8 +26,9 @@ class Mp3Encoder {
 
   void setInput(const std::string& wavPath) { arguments_[3] = wavPath; }
   void setOutput(const std::string& mp3Path) { arguments_[4] = mp3Path; }
-  // Runs "Convert" over the argument vector; its result is not used.
-  void convert();
+  // Runs "Convert" over the argument vector: true when it reports the MP3
+  // written (a result of 0, as a command's exit status), else traced.
+  bool convert();
 
   const std::string& argument(int slot) const { return arguments_[size_t(slot)]; }
 

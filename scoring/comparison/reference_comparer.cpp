@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/files/replacement_file.h"
 #include "platform/system/trace.h"
 #include "scoring/pron_grammar/pron_grammar.h"
 #include "reference_input.h"
@@ -75,7 +76,7 @@ bool ReferenceComparer::CMPInput(const std::string& sen, const std::string& ref)
   recordings::Downloads& downloads = recordings_.downloads();
   downloads.clear();
   const std::string target = downloadTarget(moduleFolder_);
-  if (std::FILE* emptied = std::fopen(target.c_str(), "wb")) std::fclose(emptied);
+  platform::replaceFileWith(target, nullptr, 0);  // emptied: no earlier reference is taken for this one
   const bool downloaded = recordings::isWebAddress(ref) && downloads.toMemoryAndFile(ref, target);
 
   recognizedText_.clear();
