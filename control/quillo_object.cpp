@@ -231,4 +231,11 @@ HRESULT QuilloObject::View::GetPitchContour(int32_t* values, int32_t capacity, i
 
 HRESULT QuilloObject::View::ShowProperties() { return showControlProperties() ? S_OK : S_FALSE; }
 
+HRESULT QuilloObject::View::GetRecordingFault(BSTR* cause) {
+  if (!cause) return E_POINTER;
+  const std::string text = owner_.control_->recordingFault();
+  *cause = com::bstrFromUtf8(text);
+  return text.empty() ? S_FALSE : S_OK;
+}
+
 }  // namespace quillo::control
