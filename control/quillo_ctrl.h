@@ -150,6 +150,8 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   audio::SampleStore& sampleStore() { return panel_.store(); }
   // Why the recording device failed the last recording; "" when it did not.
   std::string recordingFault();
+  // Why the last CMPInput or CMPDoASR failed; "" after a success.
+  const std::string& referenceFault() const { return comparer_.fault(); }
   display::DisplayPanel& panel() { return panel_; }
   const scoring::SentenceScorer& scorer() const { return scorer_; }
   recordings::Recordings& recordings() { return recordings_; }

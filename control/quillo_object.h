@@ -72,6 +72,7 @@ class QuilloObject final : public com::IDispatch,
     com::HRESULT GetPitchContour(int32_t* values, int32_t capacity, int32_t* count) override;
     com::HRESULT ShowProperties() override;
     com::HRESULT GetRecordingFault(com::BSTR* cause) override;
+    com::HRESULT GetReferenceFault(com::BSTR* cause) override;
 
    private:
     QuilloObject& owner_;
