@@ -19,8 +19,7 @@ void Mp3Encoder::load(const std::string& moduleFolder) {
   }
   auto entry = library->function<ConvertEntry>("Convert");
   if (!entry) return;
-  // Never unloaded, so the entry stays valid whatever happens to this binding.
-  library.release();
+  library_ = std::move(library);
   convert_ = entry;
   loaded_ = true;
 }

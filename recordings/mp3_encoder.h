@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/system/dynamic_library.h"
 
 namespace quillo::recordings {
 
@@ -19,8 +22,8 @@ class Mp3Encoder {
   Mp3Encoder& operator=(const Mp3Encoder&) = delete;
 
   // Loads "%slame.dll" from `moduleFolder` and finds "Convert". Once found the
-  // encoder counts as loaded for good, and the library stays loaded for the
-  // life of the process.
+  // encoder counts as loaded for good; the library stays loaded as long as
+  // this binding, which holds the only way to its entry.
   void load(const std::string& moduleFolder);
   bool loaded() const { return loaded_; }
 
@@ -33,6 +36,7 @@ class Mp3Encoder {
   const std::string& argument(int slot) const { return arguments_[size_t(slot)]; }
 
  private:
+  std::unique_ptr<platform::DynamicLibrary> library_;
   ConvertEntry convert_ = nullptr;
   bool loaded_ = false;
   // Slot 0 takes the place of a program name and stays empty. Paths are

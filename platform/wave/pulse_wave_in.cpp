@@ -73,7 +73,7 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
     PulseConnection::Lock lock(*connection_);
     if (!corked) connection_->wait(pa_stream_flush(stream_, signalDone, connection_->loop()));
     const bool done = connection_->wait(pa_stream_cork(stream_, corked ? 1 : 0, signalDone, connection_->loop()));
-    if (!done) setFault(std::string(corked ? "cannot stop" : "cannot start") + " recording: " + connection_->failure());
+    if (!done) setFault(connection_->failure());  // the caller says what could not be done
     return done;
   }
 

@@ -22,7 +22,7 @@ struct HttpAnswer {
   // stop).
   int stallMs = 0;
   // A Location header (for redirects), when not empty.
-  std::string location;
+  std::string location{};
   // Sends the body a byte at a time, this long apart.
   int trickleMs = 0;
   // Ends the connection with a reset after this many body bytes; -1 to send the
