@@ -96,11 +96,12 @@ bool ReplacementFile::fail(FileStep step) {
   return false;
 }
 
-bool ReplacementFile::write(const void* data, size_t size) {
+template <typename Write>
+bool ReplacementFile::writeWith(const void* data, size_t size, Write writePart) {
   if (failed_ || fd_ < 0) return false;
   const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = guarded(FileStep::Write, [&] { return ::write(fd_, bytes, size); });
+  for (uint64_t done = 0; size > 0;) {
+    const ssize_t n = guarded(FileStep::Write, [&] { return writePart(bytes, size, done); });
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -108,25 +109,19 @@ bool ReplacementFile::write(const void* data, size_t size) {
     }
     bytes += n;
     size -= size_t(n);
+    done += uint64_t(n);
   }
   return true;
 }
 
+bool ReplacementFile::write(const void* data, size_t size) {
+  return writeWith(data, size, [&](const char* bytes, size_t n, uint64_t) { return ::write(fd_, bytes, n); });
+}
+
 bool ReplacementFile::writeAt(uint64_t offset, const void* data, size_t size) {
-  if (failed_ || fd_ < 0) return false;
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = guarded(FileStep::Write, [&] { return ::pwrite(fd_, bytes, size, off_t(offset)); });
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return fail(FileStep::Write);
-    }
-    bytes += n;
-    size -= size_t(n);
-    offset += uint64_t(n);
-  }
-  return true;
+  return writeWith(data, size, [&](const char* bytes, size_t n, uint64_t done) {
+    return ::pwrite(fd_, bytes, n, off_t(offset + done));
+  });
 }
 
 bool ReplacementFile::commit() {

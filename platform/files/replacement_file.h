@@ -42,6 +42,9 @@ class ReplacementFile {
  private:
   ReplacementFile(std::string target, std::string temporary, int fd);
   bool fail(FileStep step);
+  // Writes all of `data` through `writePart(bytes, size, doneSoFar)`, a write(2)-like call.
+  template <typename Write>
+  bool writeWith(const void* data, size_t size, Write writePart);
   void discard();
 
   std::string target_;
