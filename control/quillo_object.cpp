@@ -231,4 +231,22 @@ HRESULT QuilloObject::View::GetPitchContour(int32_t* values, int32_t capacity, i
 
 HRESULT QuilloObject::View::ShowProperties() { return showControlProperties() ? S_OK : S_FALSE; }
 
+namespace {
+
+HRESULT faultText(const std::string& text, BSTR* cause) {
+  if (!cause) return E_POINTER;
+  *cause = com::bstrFromUtf8(text);
+  return text.empty() ? S_FALSE : S_OK;
+}
+
+}  // namespace
+
+HRESULT QuilloObject::View::GetRecordingFault(BSTR* cause) {
+  return faultText(cause ? owner_.control_->recordingFault() : "", cause);
+}
+
+HRESULT QuilloObject::View::GetReferenceFault(BSTR* cause) {
+  return faultText(cause ? owner_.control_->referenceFault() : "", cause);
+}
+
 }  // namespace quillo::control

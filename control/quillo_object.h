@@ -71,6 +71,8 @@ class QuilloObject final : public com::IDispatch,
     com::HRESULT GetWordSpan(int32_t word, int32_t* firstFrame, int32_t* lastFrame) override;
     com::HRESULT GetPitchContour(int32_t* values, int32_t capacity, int32_t* count) override;
     com::HRESULT ShowProperties() override;
+    com::HRESULT GetRecordingFault(com::BSTR* cause) override;
+    com::HRESULT GetReferenceFault(com::BSTR* cause) override;
 
    private:
     QuilloObject& owner_;

@@ -31,6 +31,14 @@ struct IQuilloView : com::IUnknown {
   // The Properties verb: the control's property page in a modal frame on
   // the display; S_FALSE, showing nothing, when there is no display.
   virtual com::HRESULT ShowProperties() = 0;
+  // Why the recording device could not start the last recording, or
+  // stopped delivering during it: S_OK with the cause, S_FALSE with an
+  // empty text while nothing went wrong. The caller frees the text.
+  virtual com::HRESULT GetRecordingFault(com::BSTR* cause) = 0;
+  // Why the last CMPInput or CMPDoASR failed (the HTTP status or the
+  // transfer's error, the reference file and its format, ...): S_OK with
+  // the cause, S_FALSE with an empty text after a success.
+  virtual com::HRESULT GetReferenceFault(com::BSTR* cause) = 0;
 };
 
 }  // namespace quillo::control

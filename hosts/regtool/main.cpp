@@ -7,12 +7,12 @@
 //   quillo-regtool list                the registered classes, categories and type libraries
 //   quillo-regtool typelib FILE        writes the control's type library to FILE
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "control/quillo_type_library.h"
 #include "platform/com/com_types.h"
+#include "platform/files/replacement_file.h"
 #include "platform/registry/component_registry.h"
 #include "platform/system/dynamic_library.h"
 #include "registry_listing.h"
@@ -51,11 +51,9 @@ int callEntry(const std::string& module, const char* entry, const char* done) {
 
 int writeTypeLibrary(const std::string& path) {
   const std::string text = quillo::platform::typeLibraryToText(quillo::control::quilloTypeLibrary());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  std::string error;
+  if (!quillo::platform::replaceFileWith(path, text.data(), text.size(), &error)) {
+    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
   return 0;

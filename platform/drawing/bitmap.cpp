@@ -1,6 +1,7 @@
 #include "bitmap.h"
 
 #include "cairo_objects.h"
+#include "png_file.h"
 
 namespace quillo::platform::drawing {
 
@@ -32,7 +33,7 @@ ColorRef Bitmap::pixel(int32_t x, int32_t y) const {
 
 bool Bitmap::writePng(const std::string& path) const {
   cairo_surface_mark_dirty(impl_->surface);
-  return cairo_surface_write_to_png(impl_->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return writePngFile(impl_->surface, path);
 }
 
 }  // namespace quillo::platform::drawing

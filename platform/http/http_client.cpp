@@ -58,6 +58,8 @@ HttpOptions HttpOptions::fromEnvironment() {
   o.connectTimeout = std::chrono::milliseconds(positiveSetting("QUILLO_HTTP_CONNECT_TIMEOUT_MS", o.connectTimeout.count()));
   o.totalTimeout = std::chrono::milliseconds(positiveSetting("QUILLO_HTTP_TIMEOUT_MS", o.totalTimeout.count()));
   o.maxBodyBytes = positiveSetting("QUILLO_HTTP_MAX_BODY_BYTES", o.maxBodyBytes);
+  o.lowSpeedBytesPerSecond = positiveSetting("QUILLO_HTTP_LOW_SPEED_BYTES", o.lowSpeedBytesPerSecond);
+  o.lowSpeedTime = std::chrono::seconds(positiveSetting("QUILLO_HTTP_LOW_SPEED_SECONDS", o.lowSpeedTime.count()));
   return o;
 }
 
@@ -84,6 +86,8 @@ bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string*
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options_.lowSpeedBytesPerSecond));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.lowSpeedTime.count()));
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);

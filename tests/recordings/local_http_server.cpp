@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace quillo::testing {
@@ -27,14 +28,16 @@ int boundSocket(int& port) {
   return fd;
 }
 
-void sendAll(int fd, const void* data, size_t size) {
+// False when the client has gone.
+bool sendAll(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t sent = send(fd, p, size, MSG_NOSIGNAL);
-    if (sent <= 0) return;
+    if (sent <= 0) return false;
     p += sent;
     size -= size_t(sent);
   }
+  return true;
 }
 
 const char* reason(int status) { return status == 200 ? "OK" : status == 404 ? "Not Found" : "Status"; }
@@ -85,16 +88,26 @@ void LocalHttpServer::answer(int connection) {
   const size_t pathStart = request.find(' ') + 1;
   const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
   const auto found = answers_.find(path);
-  const HttpAnswer a = found != answers_.end() ? found->second : HttpAnswer{404, {}, -1, 0};
+  const HttpAnswer a = found != answers_.end() ? found->second : HttpAnswer{404, {}};
   const int64_t length = a.declaredLength >= 0 ? a.declaredLength : int64_t(a.body.size());
   const std::string head = "HTTP/1.1 " + std::to_string(a.status) + " " + reason(a.status) +
                            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(length) +
-                           "\r\nConnection: close\r\n\r\n";
+                           (a.location.empty() ? "" : "\r\nLocation: " + a.location) + "\r\nConnection: close\r\n\r\n";
   sendAll(connection, head.data(), head.size());
   const auto stallUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(a.stallMs);
   while (std::chrono::steady_clock::now() < stallUntil && !stop_)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  sendAll(connection, a.body.data(), a.body.size());
+  const size_t sent = a.resetAfter >= 0 ? std::min(a.body.size(), size_t(a.resetAfter)) : a.body.size();
+  if (a.trickleMs > 0) {
+    for (size_t i = 0; i < sent && !stop_ && sendAll(connection, &a.body[i], 1); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(a.trickleMs));
+  } else {
+    sendAll(connection, a.body.data(), sent);
+  }
+  if (a.resetAfter >= 0) {
+    const linger abort{1, 0};  // closing now sends a reset
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  }
 }
 
 }  // namespace quillo::testing
