@@ -6,15 +6,17 @@
 #include "platform/registry/activation.h"
 #include "platform/registry/component_registry.h"
 
-namespace quillo::lesson {
+namespace quillo::embedding {
 
 using namespace com;
 
 ControlHandle::ControlHandle(IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module)
     : control_(control),
       module_(std::move(module)),
-      runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")) {
-  if (!runMessageLoop_) throw std::runtime_error("the control's module has no message loop");
+      runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")),
+      messageLoopFd_(module_->function<int (*)()>("QuilloMessageLoopFd")),
+      dispatchMessages_(module_->function<int (*)()>("QuilloDispatchMessages")) {
+  if (!runMessageLoop_ || !messageLoopFd_ || !dispatchMessages_) throw std::runtime_error("the control's module has no message loop");
 }
 
 ControlHandle::~ControlHandle() { control_->Release(); }
@@ -66,4 +68,4 @@ std::unique_ptr<ControlHandle> ControlFactory::create() {
   return std::make_unique<ControlHandle>(static_cast<IDispatch*>(control), std::move(module));
 }
 
-}  // namespace quillo::lesson
+}  // namespace quillo::embedding
