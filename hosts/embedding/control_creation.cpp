@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "platform/registry/activation.h"
+#include "control/registration.h"
 #include "platform/registry/component_registry.h"
+#include "platform/registry/guid_text.h"
 
 namespace quillo::embedding {
 
@@ -44,6 +46,12 @@ void ControlFactory::ensureRegistered() {
     throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")");
   }
   announce_("registered the control " + modulePath_ + " in " + platform::registryFilePath());
+}
+
+std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root) {
+  const auto clsid = platform::classIdOf(root, kControlProgId);
+  if (!clsid) return std::nullopt;
+  return "CLSID\\" + platform::guidToText(*clsid) + "\\" + std::string(control::kSiteLockKey);
 }
 
 std::unique_ptr<ControlHandle> ControlFactory::create() {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/com/com_interfaces.h"
+#include "platform/registry/registry_tree.h"
 #include "platform/system/dynamic_library.h"
 
 namespace quillo::embedding {
@@ -50,5 +52,10 @@ class ControlFactory {
 };
 
 inline constexpr const char* kControlProgId = "QUILLO.QuilloCtrl.1";
+
+// The registry key of the registered control's site-lock list, whose value
+// "Sites" names the origins of pages allowed to script it; nothing when the
+// control is not registered.
+std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root);
 
 }  // namespace quillo::embedding

@@ -43,7 +43,7 @@ void HostThread::openPage(uint64_t page, PageOutlet outlet, std::function<void(s
   post([this, page, outlet = std::move(outlet), refused = std::move(refused)]() mutable {
     try {
       pages_[page] = std::make_unique<PageControl>(factory_, std::move(outlet));
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
       log_(std::string("no control for a page: ") + e.what());
       refused(e.what());
     }
@@ -77,12 +77,12 @@ void HostThread::run() {
       if (stopping_) break;
       jobs.swap(jobs_);
     }
-    for (auto &job : jobs) job();
+    for (auto& job : jobs) job();
     bool framesWait = false;
     if (!pages_.empty()) {
       pages_.begin()->second->handle().dispatchMessages();
       const auto now = PageControl::Clock::now();
-      for (auto &[id, page] : pages_) framesWait |= page->sendFrameIfDue(now);
+      for (auto& [id, page] : pages_) framesWait |= page->sendFrameIfDue(now);
     }
     bool more;
     {

@@ -19,15 +19,15 @@ namespace quillo::web {
 
 class HostThread {
  public:
-  using Log = void (*)(const std::string &message);
+  using Log = void (*)(const std::string& message);
 
   HostThread(std::string modulePath, Log log);
   ~HostThread() { stop(); }
   // Destroys the remaining controls on the host's thread and joins it;
   // work posted after it is dropped.
   void stop();
-  HostThread(const HostThread &) = delete;
-  HostThread &operator=(const HostThread &) = delete;
+  HostThread(const HostThread&) = delete;
+  HostThread& operator=(const HostThread&) = delete;
 
   // Each is posted and runs on the host's thread. `refused` is told why
   // when the page's control cannot be created.

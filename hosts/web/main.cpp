@@ -26,7 +26,7 @@
 
 namespace {
 
-void log(const std::string &message) {
+void log(const std::string& message) {
   std::fprintf(stderr, "quillo-web: %s\n", message.c_str());
   std::fflush(stderr);
 }
@@ -38,7 +38,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   using namespace quillo::web;
   ServerConfig config;
   config.scriptFile = QUILLO_WEB_SCRIPT;
@@ -46,7 +46,7 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) {
-      char *end = nullptr;
+      char* end = nullptr;
       const long port = std::strtol(argv[++i], &end, 10);
       if (*end || port < 0 || port > 65535) return usage();
       config.port = static_cast<uint16_t>(port);
@@ -69,7 +69,7 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
     server.run();
     host.stop();
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     log(e.what());
     return 1;
   }

@@ -9,14 +9,14 @@ namespace quillo::web {
 
 using namespace com;
 
-PageControl::PageControl(embedding::ControlFactory &factory, PageOutlet outlet)
+PageControl::PageControl(embedding::ControlFactory& factory, PageOutlet outlet)
     : outlet_(std::move(outlet)), handle_(factory.create()) {
   client_ = std::make_unique<embedding::DispatchClient>(handle_->get());
   events_ = std::make_unique<embedding::EventSink>(handle_->get(), [this](DISPID id) {
-    const char *name = embedding::eventName(id);
+    const char* name = embedding::eventName(id);
     if (*name) outlet_.text(eventMessage(name));
   });
-  if (!succeeded(handle_->get()->QueryInterface(control::IID_IQuilloView, reinterpret_cast<void **>(&view_))))
+  if (!succeeded(handle_->get()->QueryInterface(control::IID_IQuilloView, reinterpret_cast<void**>(&view_))))
     throw std::runtime_error("the control has no view");
   view_->SetExtent(kPanelWidth, kPanelHeight);
 }
@@ -28,14 +28,14 @@ PageControl::~PageControl() {
 
 std::string PageControl::answer(std::string_view message) {
   auto parsed = parseCall(message);
-  if (auto *refusal = std::get_if<std::string>(&parsed)) return std::move(*refusal);
-  const Call &call = std::get<Call>(parsed);
+  if (auto* refusal = std::get_if<std::string>(&parsed)) return std::move(*refusal);
+  const Call& call = std::get<Call>(parsed);
   try {
     VARIANT result = client_->invoke(call.method, call.args);
     std::string text = resultAnswer(call.id, result);
     VariantClear(&result);
     return text;
-  } catch (const embedding::DispatchError &e) {
+  } catch (const embedding::DispatchError& e) {
     return errorAnswer(call.id, embedding::hresultName(e.hr));
   }
 }

@@ -34,10 +34,10 @@ class PageControl {
   using Clock = std::chrono::steady_clock;
 
   // Throws with the reason when the control cannot be created.
-  PageControl(embedding::ControlFactory &factory, PageOutlet outlet);
+  PageControl(embedding::ControlFactory& factory, PageOutlet outlet);
   ~PageControl();
-  PageControl(const PageControl &) = delete;
-  PageControl &operator=(const PageControl &) = delete;
+  PageControl(const PageControl&) = delete;
+  PageControl& operator=(const PageControl&) = delete;
 
   // The answer to one message from the page.
   std::string answer(std::string_view message);
@@ -45,14 +45,14 @@ class PageControl {
   // frame interval has passed; returns whether a newer paint still waits.
   bool sendFrameIfDue(Clock::time_point now);
 
-  const embedding::ControlHandle &handle() const { return *handle_; }
+  const embedding::ControlHandle& handle() const { return *handle_; }
 
  private:
   PageOutlet outlet_;
   std::unique_ptr<embedding::ControlHandle> handle_;
   std::unique_ptr<embedding::DispatchClient> client_;
   std::unique_ptr<embedding::EventSink> events_;
-  control::IQuilloView *view_ = nullptr;
+  control::IQuilloView* view_ = nullptr;
   uint32_t sentPaint_ = 0;
   Clock::time_point sentAt_{};
   std::vector<uint8_t> png_;

@@ -8,7 +8,7 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 
-PageSession::PageSession(net::ip::tcp::socket socket, HostThread &host, uint64_t id)
+PageSession::PageSession(net::ip::tcp::socket socket, HostThread& host, uint64_t id)
     : ws_(std::move(socket)), host_(host), id_(id) {}
 
 PageSession::~PageSession() { end(); }
@@ -122,10 +122,10 @@ void PageSession::write() {
   }
 }
 
-void PageSession::closeWith(websocket::close_code code, const char *reason) {
+void PageSession::closeWith(websocket::close_code code, const char* reason) {
   if (closing_) return;
   closing_ = websocket::close_reason(code, reason);
-  out_.erase(std::remove_if(out_.begin(), out_.end(), [](const Outgoing &o) { return o.answer; }), out_.end());
+  out_.erase(std::remove_if(out_.begin(), out_.end(), [](const Outgoing& o) { return o.answer; }), out_.end());
   frame_.reset();
   write();
 }

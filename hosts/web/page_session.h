@@ -27,7 +27,7 @@ inline constexpr size_t kMaxQueued = 512;
 
 class PageSession : public std::enable_shared_from_this<PageSession> {
  public:
-  PageSession(boost::asio::ip::tcp::socket socket, HostThread &host, uint64_t id);
+  PageSession(boost::asio::ip::tcp::socket socket, HostThread& host, uint64_t id);
   ~PageSession();
   // Completes the handshake the page asked for, then creates its control.
   void start(boost::beast::http::request<boost::beast::http::string_body> upgrade);
@@ -42,12 +42,12 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
   void queue(std::string text, bool answer);
   void queueFrame(std::vector<uint8_t> png);
   void write();
-  void closeWith(boost::beast::websocket::close_code code, const char *reason);
+  void closeWith(boost::beast::websocket::close_code code, const char* reason);
   void end();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   boost::beast::flat_buffer buffer_;
-  HostThread &host_;
+  HostThread& host_;
   const uint64_t id_;
   std::deque<Outgoing> out_;
   std::optional<std::vector<uint8_t>> frame_;  // only the newest waits

@@ -10,15 +10,15 @@ namespace {
 
 using nlohmann::json;
 
-std::string dump(const json &message) {
+std::string dump(const json& message) {
   // Texts from the control are 8-bit; anything that is not UTF-8 is replaced.
   return message.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool usableId(const json &id) { return id.is_number() || id.is_string(); }
+bool usableId(const json& id) { return id.is_number() || id.is_string(); }
 
 // Null when the JSON value has no automation type.
-std::optional<embedding::Arg> argOf(const json &value) {
+std::optional<embedding::Arg> argOf(const json& value) {
   if (value.is_boolean()) return embedding::Arg(value.get<bool>());
   if (value.is_number_integer()) {
     if (value.is_number_unsigned()) {
@@ -37,7 +37,7 @@ std::optional<embedding::Arg> argOf(const json &value) {
   return std::nullopt;
 }
 
-json valueOf(const com::VARIANT &v) {
+json valueOf(const com::VARIANT& v) {
   switch (v.vt) {
     case com::VT_I2: return v.iVal;
     case com::VT_I4: return v.lVal;
@@ -58,14 +58,14 @@ std::variant<Call, std::string> parseCall(std::string_view text) {
   const auto id = message.find("id");
   if (id == message.end() || !usableId(*id)) return errorAnswer(nullptr, kBadRequest);
   const auto method = message.find("method");
-  if (method == message.end() || !method->is_string() || method->get_ref<const std::string &>().empty())
+  if (method == message.end() || !method->is_string() || method->get_ref<const std::string&>().empty())
     return errorAnswer(*id, kBadRequest);
   Call call{*id, method->get<std::string>(), {}};
   const auto args = message.find("args");
   if (args != message.end()) {
     if (!args->is_array()) return errorAnswer(*id, kBadRequest);
     if (args->size() > kMaxArgs) return errorAnswer(*id, "DISP_E_BADPARAMCOUNT");
-    for (const json &a : *args) {
+    for (const json& a : *args) {
       auto arg = argOf(a);
       if (!arg) return errorAnswer(*id, "DISP_E_TYPEMISMATCH");
       call.args.push_back(std::move(*arg));
@@ -74,11 +74,11 @@ std::variant<Call, std::string> parseCall(std::string_view text) {
   return call;
 }
 
-std::string resultAnswer(const json &id, const com::VARIANT &result) {
+std::string resultAnswer(const json& id, const com::VARIANT& result) {
   return dump({{"id", id}, {"result", valueOf(result)}});
 }
 
-std::string errorAnswer(const json &id, std::string_view error) { return dump({{"id", id}, {"error", error}}); }
+std::string errorAnswer(const json& id, std::string_view error) { return dump({{"id", id}, {"error", error}}); }
 
 std::string eventMessage(std::string_view name) { return dump({{"event", name}}); }
 

@@ -19,10 +19,10 @@
 
 namespace quillo::web {
 
-inline constexpr const char *kNotJson = "NOT_JSON";        // the text is not JSON
-inline constexpr const char *kBadRequest = "BAD_REQUEST";  // not an object with a usable id and method
-inline constexpr const char *kNotText = "NOT_TEXT";        // a binary message from the page
-inline constexpr const char *kNoControl = "NO_CONTROL";    // the page's control could not be created
+inline constexpr const char* kNotJson = "NOT_JSON";        // the text is not JSON
+inline constexpr const char* kBadRequest = "BAD_REQUEST";  // not an object with a usable id and method
+inline constexpr const char* kNotText = "NOT_TEXT";        // a binary message from the page
+inline constexpr const char* kNoControl = "NO_CONTROL";    // the page's control could not be created
 
 // More arguments than any method takes are refused before the control sees
 // them.
@@ -37,8 +37,8 @@ struct Call {
 // The call a message asks for, or the error answer that refuses it.
 std::variant<Call, std::string> parseCall(std::string_view text);
 
-std::string resultAnswer(const nlohmann::json &id, const com::VARIANT &result);
-std::string errorAnswer(const nlohmann::json &id, std::string_view error);
+std::string resultAnswer(const nlohmann::json& id, const com::VARIANT& result);
+std::string errorAnswer(const nlohmann::json& id, std::string_view error);
 std::string eventMessage(std::string_view name);
 
 }  // namespace quillo::web

@@ -4,9 +4,7 @@
 
 #include "control/registration.h"
 #include "hosts/embedding/control_creation.h"
-#include "platform/registry/activation.h"
 #include "platform/registry/component_registry.h"
-#include "platform/registry/guid_text.h"
 
 namespace quillo::web {
 
@@ -19,8 +17,8 @@ bool sameOrigin(std::string_view a, std::string_view b) {
          });
 }
 
-bool listed(std::string_view origin, const std::vector<std::string> &list) {
-  return std::any_of(list.begin(), list.end(), [&](const std::string &o) { return sameOrigin(o, origin); });
+bool listed(std::string_view origin, const std::vector<std::string>& list) {
+  return std::any_of(list.begin(), list.end(), [&](const std::string& o) { return sameOrigin(o, origin); });
 }
 
 }  // namespace
@@ -46,15 +44,13 @@ std::vector<std::string> readSiteLock() {
   auto registry = platform::makeComponentRegistry();
   platform::RegistryKey root;
   if (registry->read(root) != platform::RegistryStatus::Ok) return {};
-  const auto clsid = platform::classIdOf(root, embedding::kControlProgId);
-  if (!clsid) return {};
-  const std::string key = "CLSID\\" + platform::guidToText(*clsid) + "\\" + std::string(control::kSiteLockKey);
-  const auto sites = platform::registryValue(root, key, control::kSiteLockValue);
+  const auto key = embedding::siteLockKeyOf(root);
+  const auto sites = key ? platform::registryValue(root, *key, control::kSiteLockValue) : std::nullopt;
   return sites ? parseSiteList(*sites) : std::vector<std::string>{};
 }
 
-OriginCheck checkOrigin(std::string_view origin, const std::vector<std::string> &ownOrigins,
-                        const std::vector<std::string> &siteLock) {
+OriginCheck checkOrigin(std::string_view origin, const std::vector<std::string>& ownOrigins,
+                        const std::vector<std::string>& siteLock) {
   if (origin.empty()) return {false, "the request names no Origin"};
   if (listed(origin, ownOrigins) || listed(origin, siteLock)) return {true, {}};
   return {false, std::string(origin) + " is not in the control's site-lock list"};

@@ -22,7 +22,7 @@ struct OriginCheck {
 };
 
 // Origins compare as whole texts, ignoring ASCII case; no wildcards.
-OriginCheck checkOrigin(std::string_view origin, const std::vector<std::string> &ownOrigins,
-                        const std::vector<std::string> &siteLock);
+OriginCheck checkOrigin(std::string_view origin, const std::vector<std::string>& ownOrigins,
+                        const std::vector<std::string>& siteLock);
 
 }  // namespace quillo::web

@@ -29,7 +29,7 @@ std::optional<std::string> percentDecoded(std::string_view s) {
   return out;
 }
 
-bool within(const fs::path &root, const fs::path &p) {
+bool within(const fs::path& root, const fs::path& p) {
   auto r = root.begin(), q = p.begin();
   for (; r != root.end(); ++r, ++q)
     if (q == p.end() || *r != *q) return false;
@@ -38,12 +38,12 @@ bool within(const fs::path &root, const fs::path &p) {
 
 }  // namespace
 
-std::optional<std::string> resolveTarget(const std::string &root, std::string_view target) {
+std::optional<std::string> resolveTarget(const std::string& root, std::string_view target) {
   target = target.substr(0, target.find_first_of("?#"));
   if (target.empty() || target[0] != '/') return std::nullopt;
   const auto path = percentDecoded(target);
   if (!path || path->find('\0') != std::string::npos || path->find('\\') != std::string::npos) return std::nullopt;
-  for (const auto &part : fs::path(*path))
+  for (const auto& part : fs::path(*path))
     if (part == "..") return std::nullopt;
   std::error_code ec;
   const fs::path base = fs::canonical(root, ec);

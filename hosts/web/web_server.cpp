@@ -23,7 +23,7 @@ constexpr size_t kMaxRequestBytes = 16 * 1024;
 
 struct Shared {
   ServerConfig config;
-  HostThread &host;
+  HostThread& host;
   uint16_t port = 0;
   std::atomic<uint64_t> nextPage{1};
 
@@ -31,12 +31,12 @@ struct Shared {
     const std::string p = std::to_string(port);
     return {"http://127.0.0.1:" + p, "http://localhost:" + p};
   }
-  void log(const std::string &message) const {
+  void log(const std::string& message) const {
     if (config.log) config.log(message);
   }
 };
 
-std::optional<std::string> readFile(const std::string &path) {
+std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
@@ -46,7 +46,7 @@ std::optional<std::string> readFile(const std::string &path) {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket socket, Shared &shared) : stream_(std::move(socket)), shared_(shared) {}
+  HttpSession(tcp::socket socket, Shared& shared) : stream_(std::move(socket)), shared_(shared) {}
 
   void read() {
     parser_.emplace();
@@ -82,7 +82,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         ->start(std::move(request));
   }
 
-  static http::response<http::string_body> reply(const http::request<http::string_body> &request, http::status status,
+  static http::response<http::string_body> reply(const http::request<http::string_body>& request, http::status status,
                                                  std::string_view type, std::string body) {
     http::response<http::string_body> r{status, request.version()};
     r.set(http::field::content_type, beast::string_view(type.data(), type.size()));
@@ -94,7 +94,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     return r;
   }
 
-  void respond(const http::request<http::string_body> &request) {
+  void respond(const http::request<http::string_body>& request) {
     if (request.method() != http::verb::get && request.method() != http::verb::head)
       return send(reply(request, http::status::method_not_allowed, "text/plain", "GET only\n"), request.keep_alive());
     const std::string_view target(request.target().data(), request.target().size());
@@ -122,13 +122,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
-  Shared &shared_;
+  Shared& shared_;
 };
 
 }  // namespace
 
 struct WebServer::Impl {
-  Impl(ServerConfig config, HostThread &host) : shared{std::move(config), host}, acceptor(io) {
+  Impl(ServerConfig config, HostThread& host) : shared{std::move(config), host}, acceptor(io) {
     const tcp::endpoint at(net::ip::make_address("127.0.0.1"), shared.config.port);
     acceptor.open(at.protocol());
     acceptor.set_option(net::socket_base::reuse_address(true));
@@ -149,7 +149,7 @@ struct WebServer::Impl {
   tcp::acceptor acceptor;
 };
 
-WebServer::WebServer(ServerConfig config, HostThread &host) : impl_(std::make_unique<Impl>(std::move(config), host)) {}
+WebServer::WebServer(ServerConfig config, HostThread& host) : impl_(std::make_unique<Impl>(std::move(config), host)) {}
 
 WebServer::~WebServer() = default;
 

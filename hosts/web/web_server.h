@@ -21,7 +21,7 @@ struct ServerConfig {
 class WebServer {
  public:
   // Listens on 127.0.0.1; throws when the port cannot be had.
-  WebServer(ServerConfig config, HostThread &host);
+  WebServer(ServerConfig config, HostThread& host);
   ~WebServer();
   uint16_t port() const;
   // Serves until SIGINT or SIGTERM.

@@ -11,27 +11,27 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-PageClient::PageClient(unsigned port, const std::string &origin) {
+PageClient::PageClient(unsigned port, const std::string& origin) {
   beast::get_lowest_layer(ws_).connect(
       tcp::endpoint(net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
-  ws_.set_option(websocket::stream_base::decorator([origin](websocket::request_type &r) {
+  ws_.set_option(websocket::stream_base::decorator([origin](websocket::request_type& r) {
     if (!origin.empty()) r.set(beast::http::field::origin, origin);
   }));
   ws_.read_message_max(16 * 1024 * 1024);
   ws_.handshake("127.0.0.1:" + std::to_string(port), "/");
 }
 
-void PageClient::sendText(const std::string &text) {
+void PageClient::sendText(const std::string& text) {
   ws_.text(true);
   ws_.write(net::buffer(text));
 }
 
-void PageClient::sendBinary(const std::string &bytes) {
+void PageClient::sendBinary(const std::string& bytes) {
   ws_.binary(true);
   ws_.write(net::buffer(bytes));
 }
 
-bool PageClient::readOne(int seconds, nlohmann::json *answer) {
+bool PageClient::readOne(int seconds, nlohmann::json* answer) {
   beast::flat_buffer buffer;
   bool done = false, timedOut = false;
   beast::error_code error;
@@ -70,7 +70,7 @@ nlohmann::json PageClient::nextAnswer() {
   }
 }
 
-nlohmann::json PageClient::call(const std::string &method, const nlohmann::json &args) {
+nlohmann::json PageClient::call(const std::string& method, const nlohmann::json& args) {
   const int id = ++nextId_;
   sendText(nlohmann::json{{"id", id}, {"method", method}, {"args", args}}.dump());
   for (;;) {
@@ -79,11 +79,11 @@ nlohmann::json PageClient::call(const std::string &method, const nlohmann::json 
   }
 }
 
-int PageClient::events(const std::string &name) const {
+int PageClient::events(const std::string& name) const {
   return static_cast<int>(std::count(eventNames_.begin(), eventNames_.end(), name));
 }
 
-bool PageClient::waitForEvent(const std::string &name, int count, int seconds) {
+bool PageClient::waitForEvent(const std::string& name, int count, int seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (events(name) < count) {
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - std::chrono::steady_clock::now()).count();
@@ -100,7 +100,7 @@ int PageClient::waitForClose(int seconds) {
           std::chrono::duration_cast<std::chrono::seconds>(end - std::chrono::steady_clock::now()).count();
       if (left <= 0 || !readOne(static_cast<int>(left), nullptr)) return -1;
     }
-  } catch (const beast::system_error &) {
+  } catch (const beast::system_error&) {
     return ws_.reason().code;
   }
 }

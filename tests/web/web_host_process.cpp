@@ -13,12 +13,12 @@
 #include <sstream>
 #include <thread>
 
-extern char **environ;
+extern char** environ;
 
 namespace quillo::testing {
 
-WebHostProcess::WebHostProcess(const std::string &host, const std::string &folder,
-                               const std::vector<std::string> &environment) {
+WebHostProcess::WebHostProcess(const std::string& host, const std::string& folder,
+                               const std::vector<std::string>& environment) {
   static int count = 0;
   logFile_ = "/tmp/quillo-web-test-" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".log";
   int out[2];
@@ -30,12 +30,12 @@ WebHostProcess::WebHostProcess(const std::string &host, const std::string &folde
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   std::vector<std::string> env = environment;
-  for (char **e = environ; *e; ++e) env.emplace_back(*e);  // the test's own come first and win
-  std::vector<char *> envp;
-  for (auto &e : env) envp.push_back(e.data());
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the test's own come first and win
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string hostArg = host, folderArg = folder, portFlag = "--port", portArg = "0";
-  char *argv[] = {hostArg.data(), folderArg.data(), portFlag.data(), portArg.data(), nullptr};
+  char* argv[] = {hostArg.data(), folderArg.data(), portFlag.data(), portArg.data(), nullptr};
   const int spawned = posix_spawn(&pid_, host.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);

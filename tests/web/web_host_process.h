@@ -12,10 +12,10 @@ namespace quillo::testing {
 class WebHostProcess {
  public:
   // Starts `host` on `folder` with `environment` ("NAME=VALUE") added.
-  WebHostProcess(const std::string &host, const std::string &folder, const std::vector<std::string> &environment);
+  WebHostProcess(const std::string& host, const std::string& folder, const std::vector<std::string>& environment);
   ~WebHostProcess();
-  WebHostProcess(const WebHostProcess &) = delete;
-  WebHostProcess &operator=(const WebHostProcess &) = delete;
+  WebHostProcess(const WebHostProcess&) = delete;
+  WebHostProcess& operator=(const WebHostProcess&) = delete;
 
   unsigned port() const { return port_; }
   std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }

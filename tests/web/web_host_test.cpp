@@ -8,9 +8,6 @@
 #include <thread>
 
 #include "page_client.h"
-#include "platform/registry/activation.h"
-#include "platform/registry/component_registry.h"
-#include "platform/registry/guid_text.h"
 #include "tests/support/temp_folder.h"
 #include "web_host_process.h"
 
@@ -26,7 +23,7 @@ const std::string kRegtool = QUILLO_REGTOOL;
 const std::string kModule = QUILLO_MODULE_FILE;
 const std::string kSamples = QUILLO_LESSON_SAMPLES;
 
-std::string fileText(const std::string &path) {
+std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -43,7 +40,7 @@ class WebHostTest : public ::testing::Test {
 
   std::string registry() const { return folder_ / "registry"; }
 
-  std::unique_ptr<WebHostProcess> startHost(const std::string &served = kSamples) {
+  std::unique_ptr<WebHostProcess> startHost(const std::string& served = kSamples) {
     auto host = std::make_unique<WebHostProcess>(
         kHost, served,
         std::vector<std::string>{"QUILLO_REGISTRY=" + registry(), "QUILLO_AUDIO=file:" + kSamples + "/good-morning.wav",
@@ -52,13 +49,9 @@ class WebHostTest : public ::testing::Test {
     return host;
   }
 
-  void setSiteLock(const std::string &sites) {
-    auto registry = quillo::platform::makeComponentRegistry();
-    registry->update([&](quillo::platform::RegistryKey &root) {
-      const auto clsid = quillo::platform::classIdOf(root, "QUILLO.QuilloCtrl.1");
-      ASSERT_TRUE(clsid);
-      root.create("CLSID\\" + quillo::platform::guidToText(*clsid) + "\\SiteLock").setValue("Sites", sites);
-    });
+  // Through the registration tool, as an administrator sets it.
+  void setSiteLock(const std::string& sites) {
+    ASSERT_EQ(std::system((kRegtool + " sites '" + sites + "'").c_str()), 0);
   }
 
   TempFolder folder_;
@@ -93,7 +86,7 @@ TEST_F(WebHostTest, BadMessagesGetTheirErrorAndThePageStaysUsable) {
       {R"({"id":"s","method":"setzoom","args":[2.5]})", {{"id", "s"}, {"result", nullptr}}},
       {R"({"id":14,"method":"GetZoom"})", {{"id", 14}, {"result", 2.5}}},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     page.sendText(c.message);
     EXPECT_EQ(page.nextAnswer(), c.answer) << c.message.substr(0, 80);
   }
@@ -113,7 +106,7 @@ TEST_F(WebHostTest, AnOversizedMessageBadTextOrAFloodClosesOnlyThatPage) {
       {R"({"id":1,"method":"GetWavLength","args":[")" + std::string(70 * 1024, 'a') + "\"]}", 1009},  // too big
       {"{\"id\":2,\"method\":\"\xff\"}", 1007},  // a text message that is not UTF-8
   };
-  for (const auto &c : closing) {
+  for (const auto& c : closing) {
     PageClient page(host->port(), host->origin());
     page.sendText(c.message);
     EXPECT_EQ(page.waitForClose(10), c.closeCode) << c.message.substr(0, 40);
@@ -125,7 +118,7 @@ TEST_F(WebHostTest, AnOversizedMessageBadTextOrAFloodClosesOnlyThatPage) {
     flood.sendText(R"({"id":0,"method":"ASRInit"})");
     try {
       for (int i = 1; i < 3000; ++i) flood.sendText(R"({"id":1,"method":"GetZoom"})");
-    } catch (const boost::system::system_error &) {  // closed while still sending
+    } catch (const boost::system::system_error&) {  // closed while still sending
     }
     EXPECT_EQ(flood.waitForClose(60), 1008);
   }
@@ -139,11 +132,11 @@ TEST_F(WebHostTest, OnlyOwnAndListedOriginsGetAControl) {
   auto host = startHost();
   const std::string own = host->origin();
   const std::string otherPort = "http://127.0.0.1:" + std::to_string(host->port() == 65535 ? 1 : host->port() + 1);
-  const auto connects = [&](const std::string &origin) {
+  const auto connects = [&](const std::string& origin) {
     try {
       PageClient page(host->port(), origin);
       return page.call("GetZoom").contains("result");
-    } catch (const boost::system::system_error &) {
+    } catch (const boost::system::system_error&) {
       return false;
     }
   };
@@ -163,12 +156,12 @@ TEST_F(WebHostTest, OnlyOwnAndListedOriginsGetAControl) {
       {"", false, false},
       {own + ".evil.example", false, false},
   };
-  for (const auto &c : cases) EXPECT_EQ(connects(c.origin), c.before) << "before: " << c.origin;
+  for (const auto& c : cases) EXPECT_EQ(connects(c.origin), c.before) << "before: " << c.origin;
   EXPECT_NE(host->log().find("https://lessons.example.org is not in the control's site-lock list"), std::string::npos)
       << host->log();
   EXPECT_NE(host->log().find("the request names no Origin"), std::string::npos) << host->log();
   setSiteLock(" https://lessons.example.org ; " + otherPort);
-  for (const auto &c : cases) EXPECT_EQ(connects(c.origin), c.after) << "after: " << c.origin;
+  for (const auto& c : cases) EXPECT_EQ(connects(c.origin), c.after) << "after: " << c.origin;
 }
 
 TEST_F(WebHostTest, EightPagesEachGetTheirOwnControlEventsAndFrames) {
@@ -188,7 +181,7 @@ TEST_F(WebHostTest, EightPagesEachGetTheirOwnControlEventsAndFrames) {
   }
   for (int i = 0; i < 8; i += 2)
     EXPECT_NEAR(std::filesystem::file_size(folder_ / ("page-" + std::to_string(i) + ".wav")), 44 + 1200 * 32, 6400);
-  for (auto &page : pages) {
+  for (auto& page : pages) {
     ASSERT_GT(page->frames(), 0u);
     EXPECT_EQ(page->lastFrame().substr(0, 4), "\x89PNG");
   }
@@ -202,12 +195,12 @@ TEST_F(WebHostTest, ServesThePagesFolderAndNothingOutsideIt) {
   served.write("../outside.txt", "secret");
   std::filesystem::create_symlink(served.path().parent_path() / "outside.txt", served.path() / "link.txt");
   auto host = startHost(served.text());
-  const auto get = [&](const std::string &target) {
+  const auto get = [&](const std::string& target) {
     const std::string command =
         "curl -s --path-as-is -o /dev/null -w "
         "'%{http_code}' 'http://127.0.0.1:" +
         std::to_string(host->port()) + target + "'";
-    FILE *p = popen(command.c_str(), "r");
+    FILE* p = popen(command.c_str(), "r");
     char code[8] = {};
     if (p) {
       (void)!fread(code, 1, 3, p);
@@ -228,7 +221,7 @@ TEST_F(WebHostTest, ServesThePagesFolderAndNothingOutsideIt) {
       {"/%zz", "404"},
       {"/sub/%00", "404"},
   };
-  for (const auto &[target, code] : cases) EXPECT_EQ(get(target), code) << target;
+  for (const auto& [target, code] : cases) EXPECT_EQ(get(target), code) << target;
   std::filesystem::remove(served.path().parent_path() / "outside.txt");
 }
 
@@ -236,7 +229,7 @@ TEST_F(WebHostTest, StartAndStopLeaveNoProcessOrRegistryChange) {
   const std::string before = fileText(registry());
   const auto listing = [&] {
     std::vector<std::string> names;
-    for (const auto &e : std::filesystem::directory_iterator(folder_.path())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(folder_.path())) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   };
