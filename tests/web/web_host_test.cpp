@@ -40,11 +40,12 @@ class WebHostTest : public ::testing::Test {
 
   std::string registry() const { return folder_ / "registry"; }
 
-  std::unique_ptr<WebHostProcess> startHost(const std::string& served = kSamples) {
+  // The take plays as the microphone in real time, or with `fast` as fast as the control takes it.
+  std::unique_ptr<WebHostProcess> startHost(const std::string& served = kSamples, bool fast = false) {
+    const std::string audio =
+        (fast ? "QUILLO_AUDIO=file-fast:" : "QUILLO_AUDIO=file:") + kSamples + "/good-morning.wav";
     auto host = std::make_unique<WebHostProcess>(
-        kHost, served,
-        std::vector<std::string>{"QUILLO_REGISTRY=" + registry(), "QUILLO_AUDIO=file:" + kSamples + "/good-morning.wav",
-                                 "QUILLO_AUDIO_OUT=null"});
+        kHost, served, std::vector<std::string>{"QUILLO_REGISTRY=" + registry(), audio, "QUILLO_AUDIO_OUT=null"});
     EXPECT_NE(host->port(), 0u) << host->log();
     return host;
   }
@@ -184,6 +185,23 @@ TEST_F(WebHostTest, EightPagesEachGetTheirOwnControlEventsAndFrames) {
   for (auto& page : pages) {
     ASSERT_GT(page->frames(), 0u);
     EXPECT_EQ(page->lastFrame().substr(0, 4), "\x89PNG");
+  }
+}
+
+TEST_F(WebHostTest, FramesFollowRepaintsAtMostThirtyASecond) {
+  for (const bool fast : {false, true}) {
+    auto host = startHost(kSamples, fast);
+    PageClient page(host->port(), host->origin());
+    ASSERT_TRUE(page.call("DisplayWav", {true}).contains("result"));
+    const size_t before = page.frames();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(page.call("StartRecord", {3000})["result"], nullptr);
+    ASSERT_TRUE(page.waitForEvent("EventEndReco", 1, 30));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const size_t frames = page.frames() - before;
+    EXPECT_GE(frames, 2u) << (fast ? "fast" : "real time");
+    EXPECT_LE(frames, seconds * 30 + 2) << frames << " frames in " << seconds << " s";
+    if (!fast) EXPECT_GE(frames, 10u) << "a repaint for each block of a 3 s take";
   }
 }
 
