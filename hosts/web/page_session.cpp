@@ -1,5 +1,7 @@
 #include "page_session.h"
 
+#include <algorithm>
+
 #include "protocol.h"
 
 namespace quillo::web {

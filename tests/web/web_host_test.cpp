@@ -129,6 +129,18 @@ TEST_F(WebHostTest, AnOversizedMessageBadTextOrAFloodClosesOnlyThatPage) {
   EXPECT_EQ(host->stop(), 0) << host->log();
 }
 
+TEST_F(WebHostTest, APageWhoseControlCannotBeCreatedIsToldAndClosed) {
+  // A registry below a plain file can be neither read nor written.
+  folder_.write("plain", "");
+  WebHostProcess host(kHost, kSamples, {"QUILLO_REGISTRY=" + (folder_ / "plain") + "/registry", "QUILLO_AUDIO=null"});
+  ASSERT_NE(host.port(), 0u) << host.log();
+  PageClient page(host.port(), host.origin());
+  EXPECT_EQ(page.nextAnswer(), json({{"id", nullptr}, {"error", "NO_CONTROL"}}));
+  EXPECT_EQ(page.waitForClose(10), 1011);
+  EXPECT_NE(host.log().find("no control for a page"), std::string::npos) << host.log();
+  EXPECT_EQ(host.stop(), 0);
+}
+
 TEST_F(WebHostTest, OnlyOwnAndListedOriginsGetAControl) {
   auto host = startHost();
   const std::string own = host->origin();
