@@ -1,5 +1,7 @@
 #include "web_host_process.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -53,7 +55,8 @@ WebHostProcess::WebHostProcess(const std::string& host, const std::string& folde
 }
 
 WebHostProcess::~WebHostProcess() {
-  stop();
+  // Every run of the host must end cleanly (a sanitizer's report ends it otherwise).
+  if (stop() != 0) ADD_FAILURE() << "quillo-web did not exit cleanly: " << log();
   std::remove(logFile_.c_str());
 }
 
@@ -65,7 +68,7 @@ std::string WebHostProcess::log() const {
 }
 
 int WebHostProcess::stop() {
-  if (pid_ <= 0) return -1;
+  if (pid_ <= 0) return exitStatus_;
   kill(pid_, SIGTERM);
   int status = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -74,12 +77,12 @@ int WebHostProcess::stop() {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
       pid_ = -1;
-      return -1;
+      return exitStatus_ = -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace quillo::testing

@@ -27,6 +27,7 @@ class WebHostProcess {
 
  private:
   pid_t pid_ = -1;
+  int exitStatus_ = -1;  // once stopped
   unsigned port_ = 0;
   std::string logFile_;
 };
