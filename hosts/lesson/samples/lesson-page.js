@@ -34,6 +34,18 @@ function nextEvent(quillo, event) {
   });
 }
 
+// The recognizer starts once for the page's control and serves every exercise.
+let recognizer = null;
+function startRecognizer(quillo) {
+  recognizer ||= quillo.ASRInit().then((ready) => {
+    if (!ready) {
+      recognizer = null;
+      throw new Error("the sentence recognizer could not start");
+    }
+  });
+  return recognizer;
+}
+
 class ExercisePanel {
   constructor(quillo, exercise, number) {
     this.quillo = quillo;
@@ -78,7 +90,7 @@ class ExercisePanel {
     const q = this.quillo, x = this.exercise;
     document.querySelectorAll("section.active").forEach((s) => s.classList.remove("active"));
     this.section.classList.add("active");
-    if (!(await q.ASRInit())) throw new Error("the sentence recognizer could not start");
+    await startRecognizer(q);
     const sentences = [0, 1, 2, 3].map((i) => x.sentences[i] || "");
     await q.call(x.grammar ? "ASRInputSentenceWithPron" : "ASRInputSentence", x.sentences.length, ...sentences);
     if (x.intonation) await q.ASRInputIntonation(x.intonation.length, ...[0, 1, 2, 3].map((i) => x.intonation[i] || 0));

@@ -1,7 +1,8 @@
 // The sample web lesson in headless Chromium: the page host serves it, the
 // page records a take fed as the microphone, shows the live panel on its
-// canvas, plays back, scores as the lesson host does; a page from an origin
-// outside the site lock gets no control until the list names it.
+// canvas, plays back, scores as the lesson host does and compares with the
+// teacher's recording; a page from an origin outside the site lock gets no
+// control until the list names it.
 //
 //   node lesson_page_test.mjs WEB_HOST REGTOOL MODULE LESSON_HOST SAMPLES
 //
@@ -117,7 +118,9 @@ try {
   await page.waitForTimeout(1500);
   const live = await canvasColours(page);
   console.log("canvas while recording:", JSON.stringify(live));
-  if (process.env.QUILLO_SCREENSHOT) await page.locator("#display").screenshot({ path: process.env.QUILLO_SCREENSHOT });
+  // QUILLO_SCREENSHOTS=DIR keeps pictures of the live panel and of the scored lesson, to look at.
+  const pictures = process.env.QUILLO_SCREENSHOTS;
+  if (pictures) await page.locator("#display").screenshot({ path: path.join(pictures, "live-panel.png") });
   assert.ok(live.white > live.all * 0.3, "the meter panel is white");
   assert.ok(live.black > 0, "the bars have their frames");
   assert.ok(live.green > 0, "the progress bar fills in green");
@@ -134,6 +137,18 @@ try {
   console.log("word scores on the page:", shown.join(" "), "| the lesson host's:", expectedWords.join(" "));
   assert.deepEqual(shown, expectedWords);
 
+  // The third exercise against the teacher's recording, which the control fetches from the host.
+  const third = page.locator("section[data-exercise='3']");
+  await third.locator("button[data-action='record']").click();
+  await page.waitForSelector("section[data-exercise='3'][data-status='recorded']", { timeout: 20000 });
+  await third.locator("button[data-action='compare']").click();
+  await page.waitForSelector("section[data-exercise='3'][data-status='compared']", { timeout: 60000 });
+  const comparison = await third.locator("p.comparison").textContent();
+  console.log(comparison);
+  assert.match(comparison, /accuracy \d+, pitch \d+, speed \d+/);
+
+  if (pictures) await page.screenshot({ path: path.join(pictures, "lesson-page.png"), fullPage: true });
+
   // Another origin: refused, with the reason in the host's log; let in once listed.
   const outsider = await context.newPage();
   await outsider.goto(otherOrigin + "/");
@@ -148,6 +163,8 @@ try {
   failed = true;
   console.log("FAILED:", err.stack || err);
   console.log("host log:", host.log());
+  console.log("page:", await browser.contexts()[0]?.pages()[0]?.locator("section").evaluateAll(
+      (all) => all.map((x) => x.dataset.exercise + ": " + (x.dataset.status || "")).join("; ")).catch(() => ""));
 } finally {
   await browser.close();
   other.close();
