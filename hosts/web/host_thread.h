@@ -2,7 +2,6 @@
 // message loop, and does the work the network side posts to it, in order.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
