@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then builds the capture and intake
 # tests under ThreadSanitizer and runs them again (PocketSphinx's own threads
-# are not instrumented for it), and builds everything under
-# AddressSanitizer/UBSan and runs every test again.
+# are not instrumented for it), with the page host's, and builds everything
+# under AddressSanitizer/UBSan and runs every test again (but the browser's
+# and the installed tree's, which run in the plain build).
 # The tests start their own PulseAudio daemon (a CTest fixture).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,11 +22,12 @@ export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 
 dir="$root/build-thread"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=thread
-cmake --build "$dir" -j"$jobs" --target audio_test platform_test control_test pulse_capture_test display_tests
-(cd "$dir" && ctest -L "capture|display" --output-on-failure -j"$jobs" --timeout 900)
+cmake --build "$dir" -j"$jobs" --target audio_test platform_test control_test pulse_capture_test display_tests \
+  web_host_test
+(cd "$dir" && ctest -L "capture|display|web" -LE browser --output-on-failure -j"$jobs" --timeout 900)
 
 dir="$root/build-address"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=address
 cmake --build "$dir" -j"$jobs"
-(cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 900)
+(cd "$dir" && ctest -LE "browser|install" --output-on-failure -j"$jobs" --timeout 900)
 echo "all tests passed"

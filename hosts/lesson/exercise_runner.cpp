@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "control/quillo_view.h"
-#include "dispatch_client.h"
-#include "event_sink.h"
+#include "hosts/embedding/dispatch_client.h"
+#include "hosts/embedding/event_sink.h"
 #include "platform/com/bstr.h"
 #include "report_picture.h"
 
@@ -18,6 +18,9 @@ namespace quillo::lesson {
 
 namespace {
 
+using embedding::Arg;
+using embedding::DispatchClient;
+using embedding::EventSink;
 using Clock = std::chrono::steady_clock;
 
 // How long past its length a recording may take to end before the host gives up on it.

@@ -20,8 +20,8 @@
 #include <iostream>
 #include <string>
 
-#include "control_creation.h"
-#include "dispatch_client.h"
+#include "hosts/embedding/control_creation.h"
+#include "hosts/embedding/dispatch_client.h"
 #include "exercise_runner.h"
 #include "lesson_checks.h"
 #include "lesson_file.h"
@@ -69,6 +69,8 @@ int usage() {
 
 int main(int argc, char** argv) {
   using namespace quillo::lesson;
+  using quillo::embedding::ControlFactory;
+  using quillo::embedding::DispatchError;
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

@@ -4,17 +4,21 @@
 #include <stdexcept>
 
 #include "platform/registry/activation.h"
+#include "control/registration.h"
 #include "platform/registry/component_registry.h"
+#include "platform/registry/guid_text.h"
 
-namespace quillo::lesson {
+namespace quillo::embedding {
 
 using namespace com;
 
 ControlHandle::ControlHandle(IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module)
     : control_(control),
       module_(std::move(module)),
-      runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")) {
-  if (!runMessageLoop_) throw std::runtime_error("the control's module has no message loop");
+      runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")),
+      messageLoopFd_(module_->function<int (*)()>("QuilloMessageLoopFd")),
+      dispatchMessages_(module_->function<int (*)()>("QuilloDispatchMessages")) {
+  if (!runMessageLoop_ || !messageLoopFd_ || !dispatchMessages_) throw std::runtime_error("the control's module has no message loop");
 }
 
 ControlHandle::~ControlHandle() { control_->Release(); }
@@ -44,6 +48,12 @@ void ControlFactory::ensureRegistered() {
   announce_("registered the control " + modulePath_ + " in " + platform::registryFilePath());
 }
 
+std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root) {
+  const auto clsid = platform::classIdOf(root, kControlProgId);
+  if (!clsid) return std::nullopt;
+  return "CLSID\\" + platform::guidToText(*clsid) + "\\" + std::string(control::kSiteLockKey);
+}
+
 std::unique_ptr<ControlHandle> ControlFactory::create() {
   ensureRegistered();
   auto registry = platform::makeComponentRegistry();
@@ -66,4 +76,4 @@ std::unique_ptr<ControlHandle> ControlFactory::create() {
   return std::make_unique<ControlHandle>(static_cast<IDispatch*>(control), std::move(module));
 }
 
-}  // namespace quillo::lesson
+}  // namespace quillo::embedding

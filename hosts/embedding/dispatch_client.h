@@ -10,7 +10,7 @@
 
 #include "platform/com/com_interfaces.h"
 
-namespace quillo::lesson {
+namespace quillo::embedding {
 
 using Arg = std::variant<int32_t, int16_t, float, double, bool, std::string>;
 
@@ -19,6 +19,9 @@ class DispatchError : public std::runtime_error {
   DispatchError(const std::string& what, com::HRESULT hr) : std::runtime_error(what), hr(hr) {}
   com::HRESULT hr;
 };
+
+// The name of a dispatch result code ("DISP_E_UNKNOWNNAME"), else its hex form.
+std::string hresultName(com::HRESULT hr);
 
 class DispatchClient {
  public:
@@ -34,14 +37,16 @@ class DispatchClient {
   float callFloat(const std::string& method, const std::vector<Arg>& args = {});
   std::string callString(const std::string& method, const std::vector<Arg>& args = {});
 
+  // The result as the control gave it; the caller clears it.
+  com::VARIANT invoke(const std::string& method, const std::vector<Arg>& args);
+
   com::IDispatch* object() const { return object_; }
 
  private:
-  com::VARIANT invoke(const std::string& method, const std::vector<Arg>& args);
   com::DISPID idOf(const std::string& method);
 
   com::IDispatch* object_;
   std::map<std::string, com::DISPID> ids_;
 };
 
-}  // namespace quillo::lesson
+}  // namespace quillo::embedding

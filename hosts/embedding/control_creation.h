@@ -4,12 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/com/com_interfaces.h"
+#include "platform/registry/registry_tree.h"
 #include "platform/system/dynamic_library.h"
 
-namespace quillo::lesson {
+namespace quillo::embedding {
 
 // The control's dispatch interface, and the module's message loop for this thread.
 class ControlHandle {
@@ -20,11 +22,17 @@ class ControlHandle {
   ControlHandle& operator=(const ControlHandle&) = delete;
   com::IDispatch* get() const { return control_; }
   int runMessageLoop(int timeoutMs) const { return runMessageLoop_(timeoutMs); }
+  // For hosts that wait on more than the control: readable when the loop
+  // has work, which dispatchMessages() then delivers.
+  int messageLoopFd() const { return messageLoopFd_(); }
+  void dispatchMessages() const { dispatchMessages_(); }
 
  private:
   com::IDispatch* control_;
   std::shared_ptr<platform::DynamicLibrary> module_;
   int (*runMessageLoop_)(int);
+  int (*messageLoopFd_)();
+  int (*dispatchMessages_)();
 };
 
 class ControlFactory {
@@ -45,4 +53,9 @@ class ControlFactory {
 
 inline constexpr const char* kControlProgId = "QUILLO.QuilloCtrl.1";
 
-}  // namespace quillo::lesson
+// The registry key of the registered control's site-lock list, whose value
+// "Sites" names the origins of pages allowed to script it; nothing when the
+// control is not registered.
+std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root);
+
+}  // namespace quillo::embedding

@@ -4,7 +4,7 @@
 
 #include "platform/com/bstr.h"
 
-namespace quillo::lesson {
+namespace quillo::embedding {
 
 using namespace com;
 
@@ -15,6 +15,29 @@ std::string hex(HRESULT hr) {
   std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(hr));
   return buf;
 }
+
+struct NamedResult {
+  HRESULT hr;
+  const char* name;
+};
+
+constexpr NamedResult kNamedResults[] = {
+    {E_NOTIMPL, "E_NOTIMPL"},
+    {E_NOINTERFACE, "E_NOINTERFACE"},
+    {E_POINTER, "E_POINTER"},
+    {E_FAIL, "E_FAIL"},
+    {E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+    {E_INVALIDARG, "E_INVALIDARG"},
+    {DISP_E_UNKNOWNINTERFACE, "DISP_E_UNKNOWNINTERFACE"},
+    {DISP_E_MEMBERNOTFOUND, "DISP_E_MEMBERNOTFOUND"},
+    {DISP_E_PARAMNOTFOUND, "DISP_E_PARAMNOTFOUND"},
+    {DISP_E_TYPEMISMATCH, "DISP_E_TYPEMISMATCH"},
+    {DISP_E_UNKNOWNNAME, "DISP_E_UNKNOWNNAME"},
+    {DISP_E_NONAMEDARGS, "DISP_E_NONAMEDARGS"},
+    {DISP_E_OVERFLOW, "DISP_E_OVERFLOW"},
+    {DISP_E_BADPARAMCOUNT, "DISP_E_BADPARAMCOUNT"},
+    {DISP_E_PARAMNOTOPTIONAL, "DISP_E_PARAMNOTOPTIONAL"},
+};
 
 VARIANT toVariant(const Arg& arg) {
   VARIANT v{};
@@ -34,6 +57,12 @@ VARIANT toVariant(const Arg& arg) {
 
 }  // namespace
 
+std::string hresultName(HRESULT hr) {
+  for (const auto& r : kNamedResults)
+    if (r.hr == hr) return r.name;
+  return hex(hr);
+}
+
 DispatchClient::DispatchClient(IDispatch* object) : object_(object) { object_->AddRef(); }
 
 DispatchClient::~DispatchClient() { object_->Release(); }
@@ -44,7 +73,7 @@ DISPID DispatchClient::idOf(const std::string& method) {
   DISPID id = DISPID_UNKNOWN;
   const HRESULT hr = object_->GetIDsOfNames(IID_NULL, &name, 1, 0x409, &id);
   SysFreeString(name);
-  if (!succeeded(hr)) throw DispatchError("the control has no method " + method + " (" + hex(hr) + ")", hr);
+  if (!succeeded(hr)) throw DispatchError("the control has no method " + method + " (" + hresultName(hr) + ")", hr);
   return ids_[method] = id;
 }
 
@@ -57,7 +86,7 @@ VARIANT DispatchClient::invoke(const std::string& method, const std::vector<Arg>
   UINT argErr = 0;
   const HRESULT hr = object_->Invoke(id, IID_NULL, 0x409, DISPATCH_METHOD, &params, &result, nullptr, &argErr);
   for (auto& v : reversed) VariantClear(&v);
-  if (!succeeded(hr)) throw DispatchError(method + " failed (" + hex(hr) + ")", hr);
+  if (!succeeded(hr)) throw DispatchError(method + " failed (" + hresultName(hr) + ")", hr);
   return result;
 }
 
@@ -94,4 +123,4 @@ std::string DispatchClient::callString(const std::string& method, const std::vec
   return value;
 }
 
-}  // namespace quillo::lesson
+}  // namespace quillo::embedding

@@ -4,11 +4,19 @@
 
 #include "control/guids.h"
 
-namespace quillo::lesson {
+namespace quillo::embedding {
 
 using namespace com;
 
-EventSink::EventSink(IUnknown* control) {
+const char* eventName(DISPID id) {
+  switch (id) {
+    case kEventEndReco: return "EventEndReco";
+    case kEventEndPlay: return "EventEndPlay";
+    default: return "";
+  }
+}
+
+EventSink::EventSink(IUnknown* control, std::function<void(DISPID)> onEvent) : onEvent_(std::move(onEvent)) {
   IConnectionPointContainer* container = nullptr;
   if (!succeeded(control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))))
     throw std::runtime_error("the control has no connection points");
@@ -41,9 +49,10 @@ HRESULT EventSink::GetTypeInfoCount(UINT* n) {
 }
 
 HRESULT EventSink::Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
-  if (id == 1) ++endReco_;
-  else if (id == 2) ++endPlay_;
+  if (id == kEventEndReco) ++endReco_;
+  else if (id == kEventEndPlay) ++endPlay_;
+  if (onEvent_) onEvent_(id);
   return S_OK;
 }
 
-}  // namespace quillo::lesson
+}  // namespace quillo::embedding
