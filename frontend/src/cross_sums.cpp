@@ -30,8 +30,9 @@ template <typename T, int kPad>
 class PaddedBlock {
  public:
   PaddedBlock(const int16_t* block, int length, int offset, int shift = 0) : offset_(offset) {
-    std::fill_n(values_, length + 2 * kPad, T{});
+    std::fill_n(values_, kPad, T{});
     for (int i = 0; i < length; ++i) values_[kPad + i] = static_cast<T>(block[i] >> shift);
+    std::fill_n(values_ + kPad + length, kPad, T{});
   }
   const T* at(int t) const { return values_ + kPad + (t - offset_); }
 
@@ -195,12 +196,17 @@ __attribute__((target("avx512f,avx512vnni"))) void pairTile(const int16_t* p, co
 __attribute__((target("avx512f,avx512vnni"))) void crossSumsWithVnni(const int16_t* p16, int count,
                                                                      const int16_t* qBlock, int qLength, int offset,
                                                                      int maxLag, double* out) {
-  // p from index 2, with zeros before and after it.
-  alignas(64) int16_t pz[kMaxBlockLength + 6] = {};
-  alignas(64) int16_t phz[kMaxBlockLength + 6] = {};
+  // p from index 2, with zeros before and after it (the steps read p[-1] to
+  // p[count + 1]).
+  alignas(64) int16_t pz[kMaxBlockLength + 6];
+  alignas(64) int16_t phz[kMaxBlockLength + 6];
   for (int i = 0; i < count; ++i) {
     pz[2 + i] = p16[i];
     phz[2 + i] = static_cast<int16_t>(p16[i] >> kShift);
+  }
+  for (int16_t* z : {pz, phz}) {
+    std::fill_n(z, 2, int16_t{0});
+    std::fill_n(z + 2 + count, 4, int16_t{0});
   }
   const int16_t* p = pz + 2;
   const int16_t* ph = phz + 2;

@@ -1,6 +1,9 @@
 #include "featfront/pitch_tracker.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "featfront/allocation.h"
@@ -88,21 +91,70 @@ void PitchTracker::blockEnergies(const int16_t* x, int nB) {
   }
 }
 
+namespace {
+
+// r[L] = a[L] / a[0] in single precision (a[0] taken as 1 when zero) and
+// r[0] = 1: straight loops the compiler vectorises at the width of the
+// function it is inlined into.
+[[gnu::always_inline]] inline void normaliseLags(const double* a, int maxLag, float* r) {
+  for (int lag = 0; lag <= maxLag; ++lag) r[lag] = static_cast<float>(a[lag]);
+  const float r0 = r[0] == 0 ? 1.0f : r[0];
+  for (int lag = 1; lag <= maxLag; ++lag) r[lag] /= r0;
+  r[0] = 1.0f;
+}
+
+// The lags as above, and bit L of `above` set where r[L] > 0.3.
+[[gnu::target("avx2")]] void normaliseLagsAvx2(const double* a, int maxLag, float* r, uint64_t* above) {
+  normaliseLags(a, maxLag, r);
+  const __m256 limit = _mm256_set1_ps(0.3f);
+  for (int word = 0; word * 64 <= maxLag; ++word) {
+    uint64_t bits = 0;
+    for (int k = 0; k < 64 && word * 64 + k <= maxLag; k += 8) {
+      const __m256 v = _mm256_loadu_ps(r + word * 64 + k);  // r has room past maxLag
+      bits |= uint64_t{static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(v, limit, _CMP_GT_OQ)))} << k;
+    }
+    const int valid = maxLag + 1 - word * 64;
+    above[word] = valid >= 64 ? bits : bits & ((uint64_t{1} << valid) - 1);
+  }
+}
+
+void normaliseLagsPlain(const double* a, int maxLag, float* r, uint64_t* above) {
+  normaliseLags(a, maxLag, r);
+  for (int word = 0; word * 64 <= maxLag; ++word) above[word] = 0;
+  for (int lag = 0; lag <= maxLag; ++lag) above[lag / 64] |= uint64_t{r[lag] > 0.3f} << (lag % 64);
+}
+
+using NormaliseFn = void (*)(const double*, int, float*, uint64_t*);
+NormaliseFn bestNormalise() {
+  static const NormaliseFn best = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &normaliseLagsAvx2 : &normaliseLagsPlain;
+  }();
+  return best;
+}
+
+// The first lag at or after `from` whose bit in `bits` equals `set`, or
+// `limit` when there is none before it.
+int nextLag(const uint64_t* bits, int from, int limit, bool set) {
+  for (int word = from / 64; word * 64 < limit; ++word) {
+    uint64_t w = set ? bits[word] : ~bits[word];
+    if (word == from / 64) w &= ~uint64_t{0} << (from % 64);
+    if (w != 0) return std::min(limit, word * 64 + std::countr_zero(w));
+  }
+  return limit;
+}
+
+}  // namespace
+
 void PitchTracker::detectBlock(const double* autocorrelation, PitchBlock& block) {
   float* r = work_;
-  for (int lag = 0; lag <= maxLag_; ++lag) r[lag] = static_cast<float>(autocorrelation[lag]);
-  const float r0 = r[0] == 0 ? 1.0f : r[0];
-  for (int lag = 1; lag <= maxLag_; ++lag) r[lag] /= r0;
-  r[0] = 1.0f;
-
-  int lag = 0;
-  while (lag <= maxLag_) {
-    if (!(r[lag] > 0.3f)) {
-      ++lag;
-      continue;
-    }
-    int end = lag;
-    while (end <= maxLag_ && r[end] > 0.3f) ++end;
+  uint64_t above[(kMaxLagLimit + 64) / 64];
+  bestNormalise()(autocorrelation, maxLag_, r, above);
+  const int lags = maxLag_ + 1;
+  // Each stretch of lags with r above 0.3 and at least 5 long offers its
+  // highest (first highest) lag.
+  for (int lag = nextLag(above, 0, lags, true); lag < lags; lag = nextLag(above, lag, lags, true)) {
+    const int end = nextLag(above, lag, lags, false);
     if (end - lag >= 5) {
       int best = lag;
       for (int m = lag + 1; m < end; ++m) {
@@ -113,7 +165,7 @@ void PitchTracker::detectBlock(const double* autocorrelation, PitchBlock& block)
         block.peak = r[best];
       }
     }
-    lag = end + 1;
+    lag = end;
   }
 }
 

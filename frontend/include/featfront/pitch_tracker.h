@@ -74,7 +74,9 @@ class PitchTracker {
   int speechEnd_ = 0;
   std::unique_ptr<PitchBlock[]> blocks_;
   int capacity_ = 0;
-  float work_[kMaxLagLimit + 1] = {};  // autocorrelation, then smoothed lags of one stretch
+  // The normalised autocorrelation (with room for a vector read past the last
+  // lag), then the smoothed lags of one stretch.
+  float work_[kMaxLagLimit + 8] = {};
 };
 
 }  // namespace featfront
