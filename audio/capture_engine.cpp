@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/system/trace.h"
+
 namespace quillo::audio {
 
 using platform::WaveBuffer;
@@ -29,13 +31,26 @@ bool CaptureEngine::start(int32_t rate, int32_t bits) {
   rate_ = rate;
   bits_ = bits;
   if (running_) return true;
+  fault_.clear();
   if (device_) close();
   if (!open()) return false;
   for (auto& header : headers_) {
-    if (!device_->add(header)) return false;
+    if (!device_->add(header)) return fail("the recording device refused a buffer");
   }
   running_ = 1;
-  return device_->start();
+  return device_->start() || fail("the recording device does not start");
+}
+
+bool CaptureEngine::fail(const std::string& what) {
+  const std::string cause = device_ && !device_->fault().empty() ? device_->fault() : what;
+  fault_ = cause;
+  platform::trace("Cannot record: %s\n", cause.c_str());
+  return false;
+}
+
+std::string CaptureEngine::fault() const {
+  if (!fault_.empty()) return fault_;
+  return device_ ? device_->fault() : std::string();
 }
 
 bool CaptureEngine::open() {
@@ -47,16 +62,19 @@ bool CaptureEngine::open() {
   format_.blockAlign = static_cast<uint16_t>(bits_ / 8);
   // Wraps like the 32-bit field for absurd rates, which the device refuses anyway.
   format_.avgBytesPerSec = static_cast<int32_t>(static_cast<uint32_t>(rate_) * format_.blockAlign);
-  if (input_->deviceCount() <= 0) return false;
-  if (!input_->supports(format_)) return false;
+  auto inputFault = [&](const std::string& otherwise) { return input_->error().empty() ? otherwise : input_->error(); };
+  if (input_->deviceCount() <= 0) return fail(inputFault("no recording device"));
+  if (!input_->supports(format_))
+    return fail(inputFault("the recording device does not take " + std::to_string(rate_) + " Hz at " +
+                           std::to_string(bits_) + " bits"));
   device_ = input_->open(format_, messages_);
-  if (!device_) return false;
+  if (!device_) return fail(inputFault("the recording device does not open"));
   for (int i = 0; i < kBufferCount; ++i) {
     WaveBuffer& h = headers_[i];
     h.data = buffers_[i].data();
     h.length = 2 * kBufferWords;
     h.user = reinterpret_cast<uintptr_t>(this);
-    if (!device_->prepare(h)) return false;
+    if (!device_->prepare(h)) return fail("the recording device refused a buffer");
   }
   return true;
 }
@@ -65,8 +83,11 @@ bool CaptureEngine::stop() {
   if (!device_) return true;
   if (!running_) return true;
   running_ = 0;
-  if (!device_->stop()) return false;
-  if (!device_->reset()) return false;
+  if (!device_->stop() || !device_->reset()) {
+    const std::string cause = device_->fault();
+    platform::trace("Cannot stop recording: %s\n", cause.empty() ? "the recording device refused" : cause.c_str());
+    return false;
+  }
   close();
   return true;
 }

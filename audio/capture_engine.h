@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/apartment/message_queue.h"
@@ -51,10 +52,15 @@ class CaptureEngine {
 
   bool onCaptureThread() const { return std::this_thread::get_id() == thread_.get_id(); }
   bool running() const { return running_.load(); }
+  // Why the last start failed, or why the running device stopped
+  // delivering; "" when neither. With the take-store lock held.
+  std::string fault() const;
   bool deviceOpen() const { return device_ != nullptr; }
 
  private:
   bool open();
+  // Keeps and traces the cause of a failed start (the device's own when it gave one); false.
+  bool fail(const std::string& what);
   void close();
   void deliver(const char* data, int32_t wordCount);
   void captureLoop();
@@ -70,6 +76,7 @@ class CaptureEngine {
   std::array<std::array<char, 2 * kBufferWords>, kBufferCount> buffers_{};
   std::array<platform::WaveBuffer, kBufferCount> headers_{};
   platform::WaveFormat format_;
+  std::string fault_;
   std::atomic<int> running_{0};
   bool closedSinceSettle_ = false;
   std::recursive_mutex& lock_;

@@ -14,8 +14,7 @@ using namespace com;
 
 namespace {
 
-// The members this build dispatches; the table's other methods answer
-// "member not found" until their behaviour exists.
+// Each method of the table bound to the control's member by dispatch id.
 constexpr std::array kBound = {
     bind<1, &CQuilloCtrl::StartRecord>(),
     bind<2, &CQuilloCtrl::StopRecord>(),
@@ -77,6 +76,7 @@ constexpr std::array kBound = {
     bind<58, &CQuilloCtrl::SaveWav>(),
     bind<59, &CQuilloCtrl::SaveMp3>(),
 };
+static_assert(kBound.size() == kMethodCount, "every method of the table is bound");
 
 constexpr std::array<Invoker, kMethodCount + 1> kInvokers = [] {
   std::array<Invoker, kMethodCount + 1> byId{};

@@ -113,6 +113,11 @@ void CQuilloCtrl::NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t
   recording_ = true;
 }
 
+std::string CQuilloCtrl::recordingFault() {
+  std::lock_guard lock(take_.lock);
+  return engine_.fault();
+}
+
 void CQuilloCtrl::onMessage(uint32_t message, uintptr_t, intptr_t) {
   if (message != kEndOfRecordingMessage) return;
   platform::trace("Get RecSend Message\n");

@@ -148,6 +148,10 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   const std::string& moduleFolder() const { return moduleFolder_; }
   audio::Take& take() { return take_; }
   audio::SampleStore& sampleStore() { return panel_.store(); }
+  // Why the recording device failed the last recording; "" when it did not.
+  std::string recordingFault();
+  // Why the last CMPInput or CMPDoASR failed; "" after a success.
+  const std::string& referenceFault() const { return comparer_.fault(); }
   display::DisplayPanel& panel() { return panel_; }
   const scoring::SentenceScorer& scorer() const { return scorer_; }
   recordings::Recordings& recordings() { return recordings_; }

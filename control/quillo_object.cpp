@@ -203,6 +203,24 @@ HRESULT QuilloObject::View::SaveSnapshot(BSTR pngPath) {
   return owner_.control_->saveSnapshot(utf8FromBstr(pngPath)) ? S_OK : E_FAIL;
 }
 
+HRESULT QuilloObject::View::GetPaintCount(uint32_t* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<uint32_t>(owner_.control_->paintCount());
+  return S_OK;
+}
+
+HRESULT QuilloObject::View::GetSnapshotPng(uint8_t* bytes, int32_t capacity, int32_t* size) {
+  if (!size || (capacity > 0 && !bytes)) return E_POINTER;
+  const auto pixels = owner_.control_->windowPixels();
+  if (!pixels) return E_FAIL;
+  const std::vector<uint8_t> png = pixels->encodePng();
+  if (png.empty()) return E_FAIL;
+  *size = static_cast<int32_t>(png.size());
+  if (capacity < *size) return S_FALSE;
+  std::copy(png.begin(), png.end(), bytes);
+  return S_OK;
+}
+
 HRESULT QuilloObject::View::GetMeter(float* level, float* progress) {
   if (!level || !progress) return E_POINTER;
   CQuilloCtrl& c = *owner_.control_;
@@ -230,5 +248,23 @@ HRESULT QuilloObject::View::GetPitchContour(int32_t* values, int32_t capacity, i
 }
 
 HRESULT QuilloObject::View::ShowProperties() { return showControlProperties() ? S_OK : S_FALSE; }
+
+namespace {
+
+HRESULT faultText(const std::string& text, BSTR* cause) {
+  if (!cause) return E_POINTER;
+  *cause = com::bstrFromUtf8(text);
+  return text.empty() ? S_FALSE : S_OK;
+}
+
+}  // namespace
+
+HRESULT QuilloObject::View::GetRecordingFault(BSTR* cause) {
+  return faultText(cause ? owner_.control_->recordingFault() : "", cause);
+}
+
+HRESULT QuilloObject::View::GetReferenceFault(BSTR* cause) {
+  return faultText(cause ? owner_.control_->referenceFault() : "", cause);
+}
 
 }  // namespace quillo::control

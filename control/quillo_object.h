@@ -67,10 +67,14 @@ class QuilloObject final : public com::IDispatch,
     com::HRESULT SetExtent(int32_t width, int32_t height) override;
     com::HRESULT ShowOnScreen(int32_t show) override;
     com::HRESULT SaveSnapshot(com::BSTR pngPath) override;
+    com::HRESULT GetPaintCount(uint32_t* count) override;
+    com::HRESULT GetSnapshotPng(uint8_t* bytes, int32_t capacity, int32_t* size) override;
     com::HRESULT GetMeter(float* level, float* progress) override;
     com::HRESULT GetWordSpan(int32_t word, int32_t* firstFrame, int32_t* lastFrame) override;
     com::HRESULT GetPitchContour(int32_t* values, int32_t capacity, int32_t* count) override;
     com::HRESULT ShowProperties() override;
+    com::HRESULT GetRecordingFault(com::BSTR* cause) override;
+    com::HRESULT GetReferenceFault(com::BSTR* cause) override;
 
    private:
     QuilloObject& owner_;

@@ -20,6 +20,13 @@ struct IQuilloView : com::IUnknown {
   virtual com::HRESULT ShowOnScreen(int32_t show) = 0;
   // Writes the window's pixels, as last painted, to a PNG file.
   virtual com::HRESULT SaveSnapshot(com::BSTR pngPath) = 0;
+  // How many times the window has been painted since it was made (wrapping),
+  // so a container can tell a new picture from the last one it took.
+  virtual com::HRESULT GetPaintCount(uint32_t* count) = 0;
+  // The window's pixels, as last painted, as PNG bytes: up to `capacity` of
+  // them into `bytes` and the full size into `size`; S_FALSE when they do
+  // not fit, E_FAIL when the window has no size.
+  virtual com::HRESULT GetSnapshotPng(uint8_t* bytes, int32_t capacity, int32_t* size) = 0;
   // The level of the latest block and the recording progress, 0..1.
   virtual com::HRESULT GetMeter(float* level, float* progress) = 0;
   // Where the last recognition placed word `word` (10 ms frames from the
@@ -31,6 +38,14 @@ struct IQuilloView : com::IUnknown {
   // The Properties verb: the control's property page in a modal frame on
   // the display; S_FALSE, showing nothing, when there is no display.
   virtual com::HRESULT ShowProperties() = 0;
+  // Why the recording device could not start the last recording, or
+  // stopped delivering during it: S_OK with the cause, S_FALSE with an
+  // empty text while nothing went wrong. The caller frees the text.
+  virtual com::HRESULT GetRecordingFault(com::BSTR* cause) = 0;
+  // Why the last CMPInput or CMPDoASR failed (the HTTP status or the
+  // transfer's error, the reference file and its format, ...): S_OK with
+  // the cause, S_FALSE with an empty text after a success.
+  virtual com::HRESULT GetReferenceFault(com::BSTR* cause) = 0;
 };
 
 }  // namespace quillo::control

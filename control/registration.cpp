@@ -5,7 +5,7 @@
 #include "platform/registry/guid_text.h"
 #include "platform/system/module_path.h"
 #include "platform/system/trace.h"
-#include "type_library.h"
+#include "quillo_type_library.h"
 
 namespace quillo::control {
 

@@ -12,7 +12,7 @@
 #include "platform/com/bstr.h"
 #include "platform/registry/type_library.h"
 #include "quillo_object.h"
-#include "type_library.h"
+#include "quillo_type_library.h"
 
 namespace quillo::control {
 

@@ -1,9 +1,6 @@
 #include "downloads.h"
 
-#include <cstdio>
-#include <memory>
-
-#include "take_file_writer.h"
+#include "platform/files/replacement_file.h"
 
 namespace quillo::recordings {
 
@@ -22,21 +19,19 @@ bool Downloads::toMemory(const std::string& url, std::string* error) {
 
 bool Downloads::toMemoryAndFile(const std::string& url, const std::string& path, std::string* error) {
   buffer_.clear();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (error) *error = "cannot create " + path;
-    return false;
-  }
+  auto file = platform::ReplacementFile::open(path, error);
+  if (!file) return false;
   const bool fetched = http_.get(
       url,
       [&](const char* data, size_t size) {
         buffer_.insert(buffer_.end(), data, data + size);
-        return std::fwrite(data, 1, size, file) == size;
+        return file->write(data, size);
       },
       error);
-  const bool closed = closeWritten(file);
-  if (fetched && !closed && error) *error = "cannot write " + path;
-  return fetched && closed;
+  // What arrived is kept even when the download broke off.
+  const bool kept = file->commit();
+  if (fetched && !kept && error) *error = file->error();
+  return fetched && kept;
 }
 
 }  // namespace quillo::recordings

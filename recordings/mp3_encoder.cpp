@@ -19,17 +19,20 @@ void Mp3Encoder::load(const std::string& moduleFolder) {
   }
   auto entry = library->function<ConvertEntry>("Convert");
   if (!entry) return;
-  // Never unloaded, so the entry stays valid whatever happens to this binding.
-  library.release();
+  library_ = std::move(library);
   convert_ = entry;
   loaded_ = true;
 }
 
-void Mp3Encoder::convert() {
-  if (!convert_) return;
+bool Mp3Encoder::convert() {
+  if (!convert_) return false;
   std::array<char*, kArgumentCount> table;
   for (size_t i = 0; i < table.size(); ++i) table[i] = arguments_[i].data();
-  convert_(kArgumentCount, table.data());
+  const int result = convert_(kArgumentCount, table.data());
+  if (result != 0)
+    platform::trace("Cannot convert %s to %s: the encoder failed with %d\n", arguments_[3].c_str(),
+                    arguments_[4].c_str(), result);
+  return result == 0;
 }
 
 }  // namespace quillo::recordings

@@ -13,19 +13,18 @@ namespace {
 bool writeWavFor(TakeAccess& access, Mp3Encoder& encoder, const std::string& wavPath) {
   std::lock_guard lock(access.take.lock);
   encoder.setInput(wavPath);
-  std::FILE* file = openTakeFile(access.take, wavPath);
+  TakeFile file = openTakeFile(access.take, wavPath);
   if (!file) return false;
   const auto& bytes = access.take.bytes;
-  return writeTakeFileTraced(file, access.take.header, bytes.data(), bytes.size());
+  return writeTakeFileTraced(*file, access.take.header, bytes.data(), bytes.size());
 }
 
-// Converts the WAV file to `mp3Path` and deletes it; false without an encoder.
+// Converts the WAV file to `mp3Path` and deletes it: whether the MP3 was written.
 bool convertAndDelete(Mp3Encoder& encoder, const std::string& wavPath, const std::string& mp3Path) {
-  if (!encoder.loaded()) return false;
   encoder.setOutput(mp3Path);
-  encoder.convert();
+  const bool converted = encoder.convert();
   platform::deleteFile(wavPath);
-  return true;
+  return converted;
 }
 
 bool haveWave(TakeAccess& access) {
@@ -45,7 +44,8 @@ std::string saveAsMp3(TakeAccess& access, TakeHistory& history, Mp3Encoder& enco
   if (mp3Path.empty()) return {};
   const std::string wavPath = mp3Path + ".wav";
   if (!writeWavFor(access, encoder, wavPath)) return {};
-  convertAndDelete(encoder, wavPath, mp3Path);
+  // Without the encoder the WAV file stays; with it, nothing stays when it fails.
+  if (encoder.loaded() && !convertAndDelete(encoder, wavPath, mp3Path)) return {};
   history.append(wavPath);
   return wavPath;
 }
@@ -54,7 +54,7 @@ int32_t saveMp3(TakeAccess& access, TakeHistory& history, Mp3Encoder& encoder, c
   const std::string wavPath = mp3Path + ".wav";
   if (!haveWave(access)) return 0;  // refused without a trace
   if (!writeWavFor(access, encoder, wavPath)) return 0;
-  if (convertAndDelete(encoder, wavPath, mp3Path)) return 1;
+  if (encoder.loaded()) return convertAndDelete(encoder, wavPath, mp3Path) ? 1 : 0;
   history.append(wavPath);
   return 0;
 }
@@ -62,9 +62,7 @@ int32_t saveMp3(TakeAccess& access, TakeHistory& history, Mp3Encoder& encoder, c
 bool wavToMp3(Mp3Encoder& encoder, const std::string& wavPath, const std::string& mp3Path) {
   encoder.setInput(wavPath);
   encoder.setOutput(mp3Path);
-  if (!encoder.loaded()) return false;
-  encoder.convert();
-  return true;
+  return encoder.loaded() && encoder.convert();
 }
 
 }  // namespace quillo::recordings

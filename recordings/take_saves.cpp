@@ -1,5 +1,7 @@
 #include "take_saves.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -20,23 +22,28 @@ using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 File openForReading(const std::string& path) { return File(std::fopen(path.c_str(), "rb"), &std::fclose); }
 
 // The data bytes a history file counts in a joined file's header: all after
-// its header. A file that does not open, or is shorter than a header, counts none.
-int64_t dataBytesOf(const std::string& path) {
+// its header. A file that does not open, is shorter than a header, or is the
+// joined file's own target (whose old bytes are being replaced) counts none.
+int64_t dataBytesOf(const std::string& path, const struct stat* output) {
+  struct stat entry {};
+  if (output && stat(path.c_str(), &entry) == 0 && entry.st_dev == output->st_dev && entry.st_ino == output->st_ino)
+    return 0;
   File in = openForReading(path);
   const int64_t size = in ? platform::fileSize(in.get()) : -1;
   return size > kHeaderBytes ? size - kHeaderBytes : 0;
 }
 
 // Copies the whole words of up to `dataBytes` bytes of `path` after its header onto `out`.
-bool appendData(std::FILE* out, const std::string& path, int64_t dataBytes) {
+bool appendData(platform::ReplacementFile& out, const std::string& path, int64_t dataBytes) {
   int64_t bytes = dataBytes / 2 * 2;
+  if (bytes <= 0) return true;
   File in = openForReading(path);
   if (!in || std::fseek(in.get(), kHeaderBytes, SEEK_SET) != 0) return true;  // vanished: skipped
   std::vector<char> chunk(size_t{1} << 16);
   while (bytes > 0) {
     const size_t got = std::fread(chunk.data(), 1, size_t(std::min<int64_t>(bytes, int64_t(chunk.size()))), in.get());
     if (got == 0) break;
-    if (std::fwrite(chunk.data(), 1, got, out) != got) return false;
+    if (!out.write(chunk.data(), got)) return false;
     bytes -= int64_t(got);
   }
   return true;
@@ -44,10 +51,10 @@ bool appendData(std::FILE* out, const std::string& path, int64_t dataBytes) {
 
 bool saveTakeBytesTo(TakeAccess& access, TakeHistory& history, const std::string& path) {
   std::lock_guard lock(access.take.lock);
-  std::FILE* file = openTakeFile(access.take, path);
+  TakeFile file = openTakeFile(access.take, path);
   if (!file) return false;
   const auto& bytes = access.take.bytes;
-  if (!writeTakeFileTraced(file, access.take.header, bytes.data(), bytes.size())) return false;
+  if (!writeTakeFileTraced(*file, access.take.header, bytes.data(), bytes.size())) return false;
   history.append(path);
   return true;
 }
@@ -61,10 +68,18 @@ platform::SaveDialogRequest wavSaveRequest(const std::string& initialName) {
 bool saveThisWave(TakeAccess& access, TakeHistory& history) {
   const std::string path = history.numberedName(access.moduleFolder);
   std::lock_guard lock(access.take.lock);
-  std::FILE* file = openTakeFile(access.take, path);
+  TakeFile file = openTakeFile(access.take, path);
   if (!file) return false;
   const auto& samples = access.take.samples;
-  if (!writeTakeFileTraced(file, access.take.header, samples.data(), 2 * samples.size())) return false;
+  // The samples are 16-bit whatever the recording's format, and the header says so.
+  audio::WavHeader& headerTemplate = access.take.header;
+  headerTemplate.setDataSize(static_cast<uint32_t>(2 * samples.size()));
+  audio::WavHeader header = headerTemplate;
+  if (header.bitsPerSample != 16) {
+    header.setFormat(header.sampleRate, 16);
+    header.formatCode = 1;
+  }
+  if (!writeTakeFileTraced(*file, header, samples.data(), 2 * samples.size())) return false;
   history.append(path);
   return true;
 }
@@ -84,20 +99,21 @@ std::string saveAll(TakeAccess& access, TakeHistory& history, platform::SaveDial
   const std::string path = dialog.ask(wavSaveRequest("TEMP"));
   if (path.empty()) return {};
   std::lock_guard lock(access.take.lock);
-  std::FILE* out = openTakeFile(access.take, path);
+  TakeFile out = openTakeFile(access.take, path);
   if (!out) return {};
-  // Sizes are taken once the output is open: a history file chosen as the
-  // output is empty by then and adds nothing, instead of its own growing copy.
+  // An existing output listed in the history adds nothing: its old bytes are
+  // what is being replaced.
+  struct stat output {};
+  const bool outputExists = stat(path.c_str(), &output) == 0;
   std::vector<int64_t> bytes;
   int64_t total = 0;
-  for (const auto& entry : history.entries()) total += bytes.emplace_back(dataBytesOf(entry));
+  for (const auto& entry : history.entries())
+    total += bytes.emplace_back(dataBytesOf(entry, outputExists ? &output : nullptr));
   // The size field is 32 bits; a larger join wraps in it, as the field would.
-  bool written = writeHeader(out, access.take.header, static_cast<uint32_t>(total));
-  for (size_t i = 0; written && i < bytes.size(); ++i) written = appendData(out, history.entries()[i], bytes[i]);
-  if (!closeWritten(out) || !written) {
-    platform::trace("Cannot write file\n");
-    return {};
-  }
+  bool written = writeHeader(*out, access.take.header, static_cast<uint32_t>(total));
+  for (size_t i = 0; written && i < bytes.size(); ++i) written = appendData(*out, history.entries()[i], bytes[i]);
+  // A failed write fails the commit too, which traces it.
+  if (!commitTakeFile(*out)) return {};
   history.append(path);
   return path;
 }

@@ -23,10 +23,10 @@ std::string inModuleFolder(const std::string& moduleFolder, const std::string& n
 bool saveWaveToFile(TakeAccess& access, const std::string& name) {
   platform::trace("filename:%s\n", name.c_str());
   std::lock_guard lock(access.take.lock);
-  std::FILE* file = openTakeFile(access.take, inModuleFolder(access.moduleFolder, name));
+  TakeFile file = openTakeFile(access.take, inModuleFolder(access.moduleFolder, name));
   if (!file) return false;
   const auto& bytes = access.take.bytes;
-  return writeTakeFileTraced(file, access.take.header, bytes.data(), bytes.size());
+  return writeTakeFileTraced(*file, access.take.header, bytes.data(), bytes.size());
 }
 
 bool loadLocalWaveFile(TakeAccess& access, const std::string& name) {

@@ -2,6 +2,7 @@
 // 0 for a frame without pitch. A frame outside the contour has no pitch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

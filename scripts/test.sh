@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then builds the capture and intake
-# tests under ThreadSanitizer and AddressSanitizer/UBSan and runs them again,
-# and the recognizer's tests under AddressSanitizer/UBSan (PocketSphinx's own
-# threads are not instrumented for ThreadSanitizer). Last, the Windows build
-# and its tests under Wine.
+# tests under ThreadSanitizer and runs them again (PocketSphinx's own threads
+# are not instrumented for it), with the page host's, and builds everything
+# under AddressSanitizer/UBSan and runs every test again (but the browser's
+# and the installed tree's, which run in the plain build). Last, the Windows
+# build and its tests under Wine.
 # The tests start their own PulseAudio daemon (a CTest fixture).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,22 +16,21 @@ cmake --build "$root/build" -j"$jobs"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs" --timeout 900)
 
 export TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp halt_on_error=1"
-export ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
+export ASAN_OPTIONS="detect_leaks=1"
+# Suppression counts on standard error would end up in the output the tests read.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-capture_tests=(audio_test platform_test control_test pulse_capture_test display_tests)
-recognizer_tests=(sentrec sentrec_stages_test sentrec_speech_test)
-for sanitizer in thread address; do
-  dir="$root/build-$sanitizer"
-  targets=("${capture_tests[@]}")
-  labels="capture|display"
-  if [ "$sanitizer" = address ]; then
-    targets+=("${recognizer_tests[@]}")
-    labels+="|recognizer|speech"
-  fi
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=$sanitizer
-  cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
-  (cd "$dir" && ctest -L "$labels" --output-on-failure -j"$jobs" --timeout 900)
-done
+
+dir="$root/build-thread"
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=thread
+cmake --build "$dir" -j"$jobs" --target audio_test platform_test control_test pulse_capture_test display_tests \
+  web_host_test
+(cd "$dir" && ctest -L "capture|display|web" -LE browser --output-on-failure -j"$jobs" --timeout 900)
+
+dir="$root/build-address"
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_SANITIZE=address
+cmake --build "$dir" -j"$jobs"
+(cd "$dir" && ctest -LE "browser|install" --output-on-failure -j"$jobs" --timeout 900)
 
 # The same tree cross-built for Windows, its tests run under Wine.
 "$root/scripts/build-windows.sh"

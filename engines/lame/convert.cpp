@@ -9,16 +9,17 @@
 //   rate where MP3 has that rate, constant 64 kbit/s: clear speech at 16 kHz
 //   and within every MPEG version's rates. An Info tag at the start gives
 //   decoders the exact length; no ID3 tag.
-// Returns 0 once the MP3 is written; otherwise non-zero, and no output file stays.
+// Returns 0 once the MP3 is written; otherwise non-zero, and an earlier
+// output file stays as it was.
 #include <lame/lame.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/files/replacement_file.h"
 #include "wav_input.h"
 
 namespace quillo::lame {
@@ -74,7 +75,7 @@ Encoder makeEncoder(int rate, int channels) {
   return lame;
 }
 
-bool encode(lame_global_flags* lame, const WavInput& input, std::FILE* out) {
+bool encode(lame_global_flags* lame, const WavInput& input, platform::ReplacementFile& out) {
   const int frames = static_cast<int>(input.samples.size() / size_t(input.channels));
   std::vector<unsigned char> mp3(size_t(1.25 * frames) + 7200);
   int bytes = 0;
@@ -83,15 +84,13 @@ bool encode(lame_global_flags* lame, const WavInput& input, std::FILE* out) {
     bytes = input.channels == 2
                 ? lame_encode_buffer_interleaved(lame, pcm, frames, mp3.data(), int(mp3.size()))
                 : lame_encode_buffer(lame, pcm, nullptr, frames, mp3.data(), int(mp3.size()));
-    if (bytes < 0 || std::fwrite(mp3.data(), 1, size_t(bytes), out) != size_t(bytes)) return false;
+    if (bytes < 0 || !out.write(mp3.data(), size_t(bytes))) return false;
   }
   bytes = lame_encode_flush(lame, mp3.data(), int(mp3.size()));
-  if (bytes < 0 || std::fwrite(mp3.data(), 1, size_t(bytes), out) != size_t(bytes)) return false;
+  if (bytes < 0 || !out.write(mp3.data(), size_t(bytes))) return false;
   // The Info tag replaces the placeholder frame LAME put first.
   const size_t tagBytes = lame_get_lametag_frame(lame, mp3.data(), mp3.size());
-  if (tagBytes > 0 && (std::fseek(out, 0, SEEK_SET) != 0 || std::fwrite(mp3.data(), 1, tagBytes, out) != tagBytes))
-    return false;
-  return true;
+  return tagBytes == 0 || out.writeAt(0, mp3.data(), tagBytes);
 }
 
 int convert(int argc, char** argv) {
@@ -102,13 +101,10 @@ int convert(int argc, char** argv) {
   const int rate = input.rate >= 1000 ? input.rate : static_cast<int>(args.optionRateKhz * 1000);
   Encoder lame = makeEncoder(rate, input.channels);
   if (!lame) return 3;
-  std::FILE* out = std::fopen(args.output.c_str(), "wb");
+  // The MP3 replaces an earlier one only once it is whole on disk.
+  auto out = platform::ReplacementFile::open(args.output);
   if (!out) return 4;
-  const bool encoded = encode(lame.get(), input, out);
-  if (std::fclose(out) != 0 || !encoded) {
-    std::remove(args.output.c_str());
-    return 5;
-  }
+  if (!encode(lame.get(), input, *out) || !out->commit()) return 5;
   return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "engines/signal/dither.h"
 #include "intonation.h"
 #include "neighbour_words.h"
-#include "pitch_contour.h"
+#include "pitch_tracking.h"
 #include "platform/system/trace.h"
 #include "rival_phones.h"
 #include "sentence_evidence.h"

@@ -1,6 +1,5 @@
 #include "weak_forms.h"
 
-
 namespace sentrec {
 
 const std::vector<WeakForm>& weakForms() {

@@ -9,8 +9,8 @@ namespace {
 
 // Calibration on learners' readings (see README.md): the log odds that a
 // word was said as written rather than as another word, linear in its
-// goodness (taken within kGoodnessRange, beyond which the fit holds no data)
-// and lowered where a rival beat it.
+// goodness (clamped to kLowestGoodness..kHighestGoodness, beyond which the
+// fit holds no data) and lowered where a rival beat it.
 constexpr double kOddsPerGoodness = 0.0773;
 constexpr double kOddsAtZero = 1.713;
 constexpr double kOddsOfRivalWin = -1.089;

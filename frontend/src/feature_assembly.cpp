@@ -80,7 +80,7 @@ Extraction extractFeatures(PlpAnalyzer& analyzer, const int16_t* samples, int sa
                            bool useCvn, float* features, int32_t* lags) {
   const int n = analyzer.frameCount(sampleCount);
   if (!analyzer.ready()) return {ExtractionStatus::kNotReady, n};
-  if (n < kFewestFrames || n > PlpAnalyzer::kMaxFrames) {
+  if (n < kFewestFrames || n > analyzer.maxFrames()) {
     return {ExtractionStatus::kFrameCountOutOfRange, n};
   }
   analyzer.analyse(samples, sampleCount);

@@ -39,10 +39,7 @@ FFT_SSE::~FFT_SSE() {
   fftwf_free(output_);
 }
 
-const fftwf_complex* FFT_SSE::transformReal(const float* frame, int length) {
-  // The padding and the imaginary parts stay zero from creation; only the real
-  // parts of the frame are rewritten.
-  for (int i = 0; i < length; ++i) input_[i][0] = frame[i];
+const fftwf_complex* FFT_SSE::execute() {
   fftwf_execute(plan_);
   return output_;
 }

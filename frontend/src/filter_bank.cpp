@@ -88,17 +88,26 @@ void FBank::placeLines() {
     loChan_[k] = static_cast<int16_t>(j);
     loWt_[k] = j > 0 ? (cf_[j + 1] - m) / (cf_[j + 1] - cf_[j]) : (cf_[1] - m) / (cf_[1] - mlo_);
   }
+  // Lines with loChan c follow those with c - 1; lines outside every channel
+  // (-1, only above the top centre) come last and feed nothing that is read.
+  int k = klo_;
+  for (int c = 0; c <= kChannels + 1; ++c) {
+    linesFrom_[c] = k;
+    while (k <= khi_ && loChan_[k] == c) ++k;
+  }
 }
 
 void FBank::accumulate(const float* e, float* fb) const {
-  for (int j = 0; j <= kChannels; ++j) fb[j] = 0;
-  const int16_t* chan = loChan_.get();
+  // Each channel sums its shares in the order of the lines, as adding line by
+  // line into both channels of each line would, but in a register instead of
+  // through memory. A line's two shares are wt e and e - wt e.
   const float* wt = loWt_.get();
-  for (int k = klo_; k <= khi_; ++k) {
-    const int j = chan[k];
-    const float t = wt[k] * e[k];
-    if (j > 0) fb[j] += t;
-    if (j < kChannels) fb[j + 1] += e[k] - t;
+  fb[0] = 0;
+  for (int c = 1; c <= kChannels; ++c) {
+    float sum = 0;
+    for (int k = linesFrom_[c - 1]; k < linesFrom_[c]; ++k) sum += e[k] - wt[k] * e[k];
+    for (int k = linesFrom_[c]; k < linesFrom_[c + 1]; ++k) sum += wt[k] * e[k];
+    fb[c] = sum;
   }
 }
 

@@ -1,6 +1,9 @@
 #include "featfront/pitch_tracker.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "featfront/allocation.h"
@@ -23,7 +26,8 @@ PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSumFn crossSums)
       window_(3 * blockLength_),
       maxLag_(samplesPerMs_ * 1000 / 80),
       minLag_(2 * samplesPerMs_),
-      autocorrelator_(blockLength_, maxLag_, crossSums) {}
+      autocorrelator_(blockLength_, maxLag_, crossSums),
+      energyWork_(static_cast<std::size_t>(kEnergyLanes - 1) * blockLength_ + window_) {}
 
 PitchTracker::~PitchTracker() = default;
 
@@ -54,32 +58,103 @@ void PitchTracker::detect(const int16_t* x, int nB) {
   b[nB - 1] = PitchBlock{};
   autocorrelator_.run(x, nB, [&](int j, const double* autocorrelation) {
     b[j] = PitchBlock{};
-    detectBlock(x + static_cast<std::ptrdiff_t>(j - 1) * blockLength_, autocorrelation, b[j]);
+    detectBlock(autocorrelation, b[j]);
   });
+  blockEnergies(x, nB);
 }
 
-void PitchTracker::detectBlock(const int16_t* w, const double* autocorrelation, PitchBlock& block) {
-  float energy = 0;
-  for (int i = 1; i < window_; ++i) {
-    const float d = static_cast<float>(w[i]) - 0.95f * static_cast<float>(w[i - 1]);
-    energy += std::max(1.0f, d * d);
-  }
-  block.energy = 10.0f * std::log10(energy);
-
-  float* r = work_;
-  for (int lag = 0; lag <= maxLag_; ++lag) r[lag] = static_cast<float>(autocorrelation[lag]);
-  const float r0 = r[0] == 0 ? 1.0f : r[0];
-  for (int lag = 1; lag <= maxLag_; ++lag) r[lag] /= r0;
-  r[0] = 1.0f;
-
-  int lag = 0;
-  while (lag <= maxLag_) {
-    if (!(r[lag] > 0.3f)) {
-      ++lag;
-      continue;
+void PitchTracker::blockEnergies(const int16_t* x, int nB) {
+  // Each block's sum runs over its window in order, in single precision;
+  // kEnergyLanes blocks are summed side by side, so the additions of
+  // different blocks overlap instead of waiting on each other.
+  PitchBlock* b = blocks_.get();
+  for (int first = 1; first <= nB - 2; first += kEnergyLanes) {
+    const int lanes = std::min(kEnergyLanes, nB - 1 - first);
+    const int16_t* from = x + static_cast<std::ptrdiff_t>(first - 1) * blockLength_;
+    const int span = (lanes - 1) * blockLength_ + window_;
+    float* squares = energyWork_.data();
+    for (int i = 1; i < span; ++i) {
+      const float d = static_cast<float>(from[i]) - 0.95f * static_cast<float>(from[i - 1]);
+      squares[i] = std::max(1.0f, d * d);
     }
-    int end = lag;
-    while (end <= maxLag_ && r[end] > 0.3f) ++end;
+    float energy[kEnergyLanes] = {};
+    if (lanes == kEnergyLanes) {
+      for (int i = 1; i < window_; ++i) {
+        for (int lane = 0; lane < kEnergyLanes; ++lane) energy[lane] += squares[lane * blockLength_ + i];
+      }
+    } else {
+      for (int i = 1; i < window_; ++i) {
+        for (int lane = 0; lane < lanes; ++lane) energy[lane] += squares[lane * blockLength_ + i];
+      }
+    }
+    for (int lane = 0; lane < lanes; ++lane) b[first + lane].energy = 10.0f * std::log10(energy[lane]);
+  }
+}
+
+namespace {
+
+// r[L] = a[L] / a[0] in single precision (a[0] taken as 1 when zero) and
+// r[0] = 1: straight loops the compiler vectorises at the width of the
+// function it is inlined into.
+[[gnu::always_inline]] inline void normaliseLags(const double* a, int maxLag, float* r) {
+  for (int lag = 0; lag <= maxLag; ++lag) r[lag] = static_cast<float>(a[lag]);
+  const float r0 = r[0] == 0 ? 1.0f : r[0];
+  for (int lag = 1; lag <= maxLag; ++lag) r[lag] /= r0;
+  r[0] = 1.0f;
+}
+
+// The lags as above, and bit L of `above` set where r[L] > 0.3.
+[[gnu::target("avx2")]] void normaliseLagsAvx2(const double* a, int maxLag, float* r, uint64_t* above) {
+  normaliseLags(a, maxLag, r);
+  const __m256 limit = _mm256_set1_ps(0.3f);
+  for (int word = 0; word * 64 <= maxLag; ++word) {
+    uint64_t bits = 0;
+    for (int k = 0; k < 64 && word * 64 + k <= maxLag; k += 8) {
+      const __m256 v = _mm256_loadu_ps(r + word * 64 + k);  // r has room past maxLag
+      bits |= uint64_t{static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(v, limit, _CMP_GT_OQ)))} << k;
+    }
+    const int valid = maxLag + 1 - word * 64;
+    above[word] = valid >= 64 ? bits : bits & ((uint64_t{1} << valid) - 1);
+  }
+}
+
+void normaliseLagsPlain(const double* a, int maxLag, float* r, uint64_t* above) {
+  normaliseLags(a, maxLag, r);
+  for (int word = 0; word * 64 <= maxLag; ++word) above[word] = 0;
+  for (int lag = 0; lag <= maxLag; ++lag) above[lag / 64] |= uint64_t{r[lag] > 0.3f} << (lag % 64);
+}
+
+using NormaliseFn = void (*)(const double*, int, float*, uint64_t*);
+NormaliseFn bestNormalise() {
+  static const NormaliseFn best = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &normaliseLagsAvx2 : &normaliseLagsPlain;
+  }();
+  return best;
+}
+
+// The first lag at or after `from` whose bit in `bits` equals `set`, or
+// `limit` when there is none before it.
+int nextLag(const uint64_t* bits, int from, int limit, bool set) {
+  for (int word = from / 64; word * 64 < limit; ++word) {
+    uint64_t w = set ? bits[word] : ~bits[word];
+    if (word == from / 64) w &= ~uint64_t{0} << (from % 64);
+    if (w != 0) return std::min(limit, word * 64 + std::countr_zero(w));
+  }
+  return limit;
+}
+
+}  // namespace
+
+void PitchTracker::detectBlock(const double* autocorrelation, PitchBlock& block) {
+  float* r = work_;
+  uint64_t above[(kMaxLagLimit + 64) / 64];
+  bestNormalise()(autocorrelation, maxLag_, r, above);
+  const int lags = maxLag_ + 1;
+  // Each stretch of lags with r above 0.3 and at least 5 long offers its
+  // highest (first highest) lag.
+  for (int lag = nextLag(above, 0, lags, true); lag < lags; lag = nextLag(above, lag, lags, true)) {
+    const int end = nextLag(above, lag, lags, false);
     if (end - lag >= 5) {
       int best = lag;
       for (int m = lag + 1; m < end; ++m) {
@@ -90,7 +165,7 @@ void PitchTracker::detectBlock(const int16_t* w, const double* autocorrelation, 
         block.peak = r[best];
       }
     }
-    lag = end + 1;
+    lag = end;
   }
 }
 

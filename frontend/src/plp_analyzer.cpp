@@ -20,6 +20,13 @@ PlpAnalyzer::PlpAnalyzer(int frameLength, int frameShift)
 
 PlpAnalyzer::~PlpAnalyzer() = default;
 
+void PlpAnalyzer::reserveFrames(int frames) {
+  if (frames <= maxFrames_) return;
+  frames_.resize(static_cast<std::size_t>(frames) * kFrameValues);
+  lags_.resize(static_cast<std::size_t>(frames));
+  maxFrames_ = frames;
+}
+
 int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWarpCut,
                             int hiWarpCut, int cepLifter) {
   samplesPerMs_ = kSamplesPerMs;
@@ -41,7 +48,6 @@ int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWar
   for (int i = 0; i < frameLength_; ++i) {
     window_[i] = static_cast<float>(0.54 - 0.46 * std::cos(kTwoPi * i / (frameLength_ - 1)));
   }
-  frame_.resize(frameLength_);
   spectrum_.assign(bank_.lineCount(), 0.0f);
   pitch_ = std::make_unique<PitchTracker>(frameShift_ / samplesPerMs_, samplesPerMs_);
   return 0;
@@ -53,17 +59,21 @@ int PlpAnalyzer::frameCount(int sampleCount) const {
 }
 
 const float* PlpAnalyzer::spectrum(const int16_t* frame) {
-  float* s = frame_.data();
-  for (int i = 0; i < frameLength_; ++i) s[i] = frame[i];
-  for (int i = frameLength_ - 1; i >= 1; --i) s[i] -= kPreEmphasis * s[i - 1];
-  s[0] *= 1.0f - kPreEmphasis;
-  for (int i = 0; i < frameLength_; ++i) s[i] *= window_[i];
-
-  const fftwf_complex* x = fft_->transformReal(s, frameLength_);
+  // Pre-emphasis within the frame (from the unchanged previous sample) and
+  // the window, straight into the transform's real parts.
+  fftwf_complex* in = fft_->input();
+  const float* w = window_.data();
+  in[0][0] = static_cast<float>(frame[0]) * (1.0f - kPreEmphasis) * w[0];
+  for (int i = 1; i < frameLength_; ++i) {
+    in[i][0] = (static_cast<float>(frame[i]) - kPreEmphasis * static_cast<float>(frame[i - 1])) * w[i];
+  }
+  const fftwf_complex* x = fft_->execute();
   float* e = spectrum_.data();
-  for (int k = bank_.klo(); k <= bank_.khi(); ++k) {
-    const float power = x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1];
-    e[k] = usePower_ ? power : std::sqrt(power);
+  const int klo = bank_.klo();
+  const int khi = bank_.khi();
+  for (int k = klo; k <= khi; ++k) e[k] = x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1];
+  if (!usePower_) {
+    for (int k = klo; k <= khi; ++k) e[k] = std::sqrt(e[k]);
   }
   return e;
 }
@@ -75,7 +85,7 @@ bool PlpAnalyzer::plpValues(const float* spectrum, float* values) {
 
 int PlpAnalyzer::analyse(const int16_t* samples, int sampleCount) {
   const int n = frameCount(sampleCount);
-  if (!ready() || n < 1 || n > kMaxFrames) return -1;
+  if (!ready() || n < 1 || n > maxFrames_) return -1;
   analysedFrames_ = n;
   for (int t = 0; t < n; ++t) {
     float* record = frames_.data() + static_cast<std::size_t>(t) * kFrameValues;

@@ -85,14 +85,17 @@ bool PlpModel::frameValues(float* fb, float* values) const {
   aud[1] = aud[2];
   aud[kChannels + 2] = aud[kChannels + 1];
 
+  // Each r[k] sums its products in the order of the channels; the kValues
+  // sums advance side by side, so their additions overlap instead of each
+  // waiting on the one before.
+  double sums[kValues] = {};
+  for (int j = 0; j <= kChannels + 1; ++j) {
+    const double x = aud[j + 1];
+    for (int k = 0; k < kValues; ++k) sums[k] += m_pIDFTMat[k][j] * x;
+  }
   float r[kValues];
   const double scale = 2.0 * (kChannels + 1);
-  for (int k = 0; k < kValues; ++k) {
-    const double* row = m_pIDFTMat[k];
-    double sum = 0;
-    for (int j = 0; j <= kChannels + 1; ++j) sum += row[j] * aud[j + 1];
-    r[k] = static_cast<float>(sum / scale);
-  }
+  for (int k = 0; k < kValues; ++k) r[k] = static_cast<float>(sums[k] / scale);
 
   float a[kOrder + 1];
   const float gain = durbin(r, a);

@@ -22,6 +22,7 @@ struct Comparison {
   bool done = false;
   int32_t accuracy = 0, pitch = 0, speed = 0;
   std::vector<int32_t> wordScores;
+  std::string problem;  // why the comparison did not run, when it did not
 };
 
 struct ExerciseResult {
@@ -36,8 +37,12 @@ struct ExerciseResult {
   std::vector<int32_t> pitch;  // Hz per 10 ms frame, 0 where unvoiced
   Comparison comparison;
   std::string takeFile, mp3File, pictureFile, snapshotFile;
-  std::vector<int16_t> samples;  // the take, for the picture
-  std::string problem;           // why an exercise could not be scored
+  std::vector<int16_t> samples;       // the take, for the picture
+  std::string problem;                // why an exercise could not be scored
+  std::vector<std::string> failures;  // what else went wrong: saves that failed
+
+  // Whether anything of the exercise failed.
+  bool failed() const { return !problem.empty() || !comparison.problem.empty() || !failures.empty(); }
 };
 
 }  // namespace quillo::lesson

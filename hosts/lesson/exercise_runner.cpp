@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "control/quillo_view.h"
-#include "dispatch_client.h"
-#include "event_sink.h"
+#include "hosts/embedding/dispatch_client.h"
+#include "hosts/embedding/event_sink.h"
 #include "platform/com/bstr.h"
 #include "report_picture.h"
 
@@ -18,7 +18,13 @@ namespace quillo::lesson {
 
 namespace {
 
+using embedding::Arg;
+using embedding::DispatchClient;
+using embedding::EventSink;
 using Clock = std::chrono::steady_clock;
+
+// How long past its length a recording may take to end before the host gives up on it.
+constexpr int32_t kRecordingGraceMs = 15000;
 
 // Pumps the control's messages until `done` holds or `limit` passes.
 template <typename F>
@@ -48,6 +54,19 @@ std::vector<std::string> wordsOf(const std::string& text) {
   return words;
 }
 
+// The fault text a view getter gives, "" when there is none.
+std::string faultOf(control::IQuilloView* view, com::HRESULT (control::IQuilloView::*getter)(com::BSTR*)) {
+  if (!view) return "";
+  com::BSTR text = nullptr;
+  if ((view->*getter)(&text) != com::S_OK) {
+    SysFreeString(text);
+    return "";
+  }
+  std::string cause = com::utf8FromBstr(text);
+  SysFreeString(text);
+  return cause;
+}
+
 void drawTerminalMeter(float level, float progress) {
   auto bar = [](float f, int width) {
     const int n = static_cast<int>(std::clamp(f, 0.0f, 1.0f) * width);
@@ -67,6 +86,13 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
   EventSink events(handle.get());
   control::IQuilloView* view = nullptr;
   handle.get()->QueryInterface(control::IID_IQuilloView, reinterpret_cast<void**>(&view));
+  const auto release = [&] {
+    control.call("ASRRelease");
+    if (view) {
+      if (options.onScreen) view->ShowOnScreen(0);
+      view->Release();
+    }
+  };
 
   if (!control.callBool("ASRInit")) {
     r.problem = "the sentence recognizer could not start";
@@ -88,17 +114,29 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
     if (options.onScreen) view->ShowOnScreen(1);
   }
 
-  // Record until the control stops at the exercise's length.
+  // Record until the control stops at the exercise's length, or its device fails.
   control.call("StartRecord", {x.recordMs});
+  std::string recordingFault;
+  const auto failed = [&] {
+    return !(recordingFault = faultOf(view, &control::IQuilloView::GetRecordingFault)).empty();
+  };
   const bool ended = pumpUntil(
-      handle, [&] { return events.endReco() > 0; }, std::chrono::milliseconds(x.recordMs + 15000), [&] {
+      handle, [&] { return events.endReco() > 0 || failed(); },
+      std::chrono::milliseconds(x.recordMs + kRecordingGraceMs), [&] {
         float level = 0, progress = 0;
         if (options.terminalMeter && view && com::succeeded(view->GetMeter(&level, &progress))) drawTerminalMeter(level, progress);
       });
   if (options.terminalMeter) std::fprintf(stderr, "\n");
-  if (!ended) {
+  if (events.endReco() == 0) {
     control.call("StopRecord");
     pumpUntil(handle, [&] { return events.endReco() > 0; }, std::chrono::seconds(5));
+  }
+  if (!recordingFault.empty() || !ended) {
+    r.problem = recordingFault.empty()
+                    ? "the recording did not end within " + std::to_string(x.recordMs + kRecordingGraceMs) + " ms"
+                    : "cannot record: " + recordingFault;
+    release();
+    return r;
   }
   r.recorded = true;
   const std::string base = options.outputFolder + "exercise-" + std::to_string(number);
@@ -138,7 +176,8 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
     view->GetPitchContour(r.pitch.data(), frames, &frames);
   }
 
-  if (!x.reference.empty() && control.callBool("CMPInit")) {
+  if (!x.reference.empty()) {
+    control.callBool("CMPInit");
     const std::string sentence = r.sentence >= 0 && r.sentence < static_cast<int32_t>(x.sentences.size())
                                      ? x.sentences[r.sentence] : x.sentences[0];
     if (control.callBool("CMPInput", {sentence, x.reference}) && control.callBool("CMPDoASR")) {
@@ -148,21 +187,24 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
       r.comparison.speed = control.callLong("CMPGetSpeedScore");
       const int32_t n = control.callLong("CMPGetWordCount");
       for (int32_t i = 0; i < n; ++i) r.comparison.wordScores.push_back(control.callLong("CMPGetWordScore", {i}));
+    } else {
+      r.comparison.problem = faultOf(view, &control::IQuilloView::GetReferenceFault);
+      if (r.comparison.problem.empty()) r.comparison.problem = "the comparison failed";
     }
     control.call("CMPRelease");
   }
 
   // The take: one numbered take in the history, and a copy kept in the output folder.
-  control.callBool("SaveThisWave");
-  if (control.callBool("SaveWaveToFile", {base + ".wav"})) r.takeFile = base + ".wav";
-  if (options.mp3 && control.callLong("SaveMp3", {base + ".mp3"}) == 1) r.mp3File = base + ".mp3";
+  if (!control.callBool("SaveThisWave")) r.failures.push_back("the take could not be kept in the take history");
+  const auto saved = [&](bool done, const std::string& path, std::string& kept) {
+    if (done) kept = path;
+    else r.failures.push_back("the take could not be saved as " + path);
+  };
+  saved(control.callBool("SaveWaveToFile", {base + ".wav"}), base + ".wav", r.takeFile);
+  if (options.mp3) saved(control.callLong("SaveMp3", {base + ".mp3"}) == 1, base + ".mp3", r.mp3File);
   r.takeMs = control.callLong("GetWavLength", {r.takeFile});
   r.samples = readTakeSamples(r.takeFile);
-  control.call("ASRRelease");
-  if (view) {
-    if (options.onScreen) view->ShowOnScreen(0);
-    view->Release();
-  }
+  release();
 
   r.pictureFile = base + "-report.png";
   if (!drawReportPicture(r, r.pictureFile)) r.pictureFile.clear();

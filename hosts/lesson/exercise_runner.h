@@ -4,10 +4,12 @@
 
 #include <string>
 
-#include "control_creation.h"
+#include "hosts/embedding/control_creation.h"
 #include "exercise_result.h"
 
 namespace quillo::lesson {
+
+using embedding::ControlHandle;
 
 struct RunOptions {
   std::string outputFolder;  // ends with '/'

@@ -1,5 +1,6 @@
 #include "lesson_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -95,8 +96,11 @@ Lesson readLesson(const std::string& path) {
     reader.fail("byte " + std::to_string(e.byte), cut == std::string::npos ? what : what.substr(cut));
   }
   if (!doc.is_object()) reader.fail("top level", "must be an object");
+  // Absolute, so that the control does not take a relative name for one in its module folder.
   const auto slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::error_code ec;
+  if (folder.empty() || folder[0] != '/') folder = std::filesystem::current_path(ec).string() + "/" + folder;
   Lesson lesson;
   lesson.title = doc.contains("title") ? reader.text(doc["title"], "title") : "Lesson";
   const json& exercises = reader.member(doc, "top level", "exercises");

@@ -6,17 +6,24 @@
 //
 // With no lesson file it runs the bundled sample lesson, with the takes the
 // lesson brings played as the microphone, without sound or window.
+//
+// Exit status: 0 when every exercise went through; 1 when one failed (the
+// report says why); 2 when the lesson cannot run at all: a malformed lesson
+// file, a take or reference that cannot be read, an output folder that
+// cannot be written.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-#include "control_creation.h"
-#include "dispatch_client.h"
+#include "hosts/embedding/control_creation.h"
+#include "hosts/embedding/dispatch_client.h"
 #include "exercise_runner.h"
+#include "lesson_checks.h"
 #include "lesson_file.h"
 #include "report.h"
 
@@ -62,6 +69,8 @@ int usage() {
 
 int main(int argc, char** argv) {
   using namespace quillo::lesson;
+  using quillo::embedding::ControlFactory;
+  using quillo::embedding::DispatchError;
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -86,8 +95,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const std::vector<std::string> faults = checkLesson(o.lesson, lesson, o.input, o.out);
+  for (const auto& f : faults) std::fprintf(stderr, "quillo-lesson: %s\n", f.c_str());
+  if (!faults.empty()) return 2;
+
   std::error_code ec;
-  std::filesystem::create_directories(o.out, ec);
   RunOptions run;
   run.outputFolder = std::filesystem::absolute(o.out, ec).string() + "/";
   run.play = o.play;
@@ -130,5 +142,5 @@ int main(int argc, char** argv) {
   if (o.json) printJson(std::cout, lesson, results);
   else printTable(std::cout, lesson, results, isatty(STDOUT_FILENO));
   if (!o.json) std::printf("\npictures and takes are in %s\n", run.outputFolder.c_str());
-  return 0;
+  return std::any_of(results.begin(), results.end(), [](const ExerciseResult& r) { return r.failed(); }) ? 1 : 0;
 }

@@ -44,6 +44,8 @@ void printTable(std::ostream& out, const Lesson& lesson, const std::vector<Exerc
             << (w.score < kWeakWordScore ? "   <- practise this word" : "") << "\n";
       }
     }
+    if (!r.comparison.problem.empty()) out << "  against the reference: " << r.comparison.problem << "\n";
+    for (const auto& f : r.failures) out << "  " << f << "\n";
     if (r.comparison.done) {
       out << "  against the reference: accuracy " << r.comparison.accuracy << ", pitch " << r.comparison.pitch
           << ", speed " << r.comparison.speed << "\n";
@@ -79,6 +81,9 @@ void printJson(std::ostream& out, const Lesson& lesson, const std::vector<Exerci
     if (r.comparison.done)
       e["comparison"] = {{"accuracy", r.comparison.accuracy}, {"pitch", r.comparison.pitch},
                          {"speed", r.comparison.speed}, {"word_scores", r.comparison.wordScores}};
+    else if (!r.comparison.problem.empty())
+      e["comparison"] = {{"problem", r.comparison.problem}};
+    if (!r.failures.empty()) e["failures"] = r.failures;
     e["take_file"] = r.takeFile;
     if (!r.mp3File.empty()) e["mp3_file"] = r.mp3File;
     e["picture"] = r.pictureFile;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/drawing/png_file.h"
 #include "report.h"
 
 namespace quillo::lesson {
@@ -131,7 +132,7 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
   text(cr, kLeft, kHeight - 12,
        "green: well said   amber: close   red: practise this word   blue line: your pitch   letters: pitch pattern",
        11);
-  return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return platform::drawing::writePngFile(surface.get(), path);
 }
 
 }  // namespace quillo::lesson

@@ -1,6 +1,7 @@
 #include "bitmap.h"
 
 #include "cairo_objects.h"
+#include "png_file.h"
 
 namespace quillo::platform::drawing {
 
@@ -32,7 +33,19 @@ ColorRef Bitmap::pixel(int32_t x, int32_t y) const {
 
 bool Bitmap::writePng(const std::string& path) const {
   cairo_surface_mark_dirty(impl_->surface);
-  return cairo_surface_write_to_png(impl_->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return writePngFile(impl_->surface, path);
+}
+
+std::vector<uint8_t> Bitmap::encodePng() const {
+  cairo_surface_mark_dirty(impl_->surface);
+  std::vector<uint8_t> bytes;
+  const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(impl_->surface, append, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
+  return bytes;
 }
 
 }  // namespace quillo::platform::drawing

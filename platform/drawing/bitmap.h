@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing_types.h"
 
@@ -23,6 +24,8 @@ class Bitmap {
   ColorRef pixel(int32_t x, int32_t y) const;
   // Whether the file was written.
   bool writePng(const std::string& path) const;
+  // The same file's bytes; empty when encoding fails.
+  std::vector<uint8_t> encodePng() const;
 
   struct Impl;
   Impl& impl() const { return *impl_; }

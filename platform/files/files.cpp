@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -24,6 +26,37 @@ int64_t fileSize(std::FILE* file) {
 }
 
 bool deleteFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool readRegularFile(const std::string& path, uint64_t maxBytes, std::vector<char>& bytes, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = path + why;
+    return false;
+  };
+  // Non-blocking, so that opening a FIFO without a writer returns at once.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return refuse(std::string(": ") + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return refuse(std::string(": ") + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return refuse(" is not a regular file");
+  const auto size = static_cast<uint64_t>(info.st_size);
+  if (size > maxBytes)
+    return refuse(" is " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes));
+  bytes.resize(size);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse(std::string(": ") + std::strerror(errno));
+    if (n == 0) break;  // shrank while read
+    done += size_t(n);
+  }
+  bytes.resize(done);
+  return true;
+}
 
 std::string temporaryFolder() {
   const char* tmp = std::getenv("TMPDIR");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace quillo::platform {
 
@@ -17,6 +18,11 @@ int64_t fileSize(std::FILE* file);
 
 // Removes the file; false when it could not be removed.
 bool deleteFile(const std::string& path);
+
+// Reads a whole regular file of at most `maxBytes` bytes into `bytes`. A
+// FIFO, a device or a folder is refused without blocking, and so is a
+// larger file; `error` says why ("PATH is not a regular file", ...).
+bool readRegularFile(const std::string& path, uint64_t maxBytes, std::vector<char>& bytes, std::string* error);
 
 // The system's temporary folder with its trailing separator: on POSIX
 // $TMPDIR, else "/tmp"; on Windows the one GetTempPath names.

@@ -4,6 +4,7 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -27,6 +28,37 @@ int64_t fileSize(std::FILE* file) {
 }
 
 bool deleteFile(const std::string& path) { return DeleteFileW(wideFromCodePage(path).c_str()) != 0; }
+
+bool readRegularFile(const std::string& path, uint64_t maxBytes, std::vector<char>& bytes, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = path + why;
+    return false;
+  };
+  // Opening a pipe without a server fails at once; a folder cannot be opened so.
+  const HANDLE handle = CreateFileW(wideFromCodePage(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return refuse(": " + systemErrorText(GetLastError()));
+  struct Closer {
+    HANDLE handle;
+    ~Closer() { CloseHandle(handle); }
+  } closer{handle};
+  LARGE_INTEGER size{};
+  if (GetFileType(handle) != FILE_TYPE_DISK) return refuse(" is not a regular file");
+  if (!GetFileSizeEx(handle, &size)) return refuse(": " + systemErrorText(GetLastError()));
+  if (uint64_t(size.QuadPart) > maxBytes)
+    return refuse(" is " + std::to_string(size.QuadPart) + " bytes, more than the limit of " + std::to_string(maxBytes));
+  bytes.resize(size_t(size.QuadPart));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD part = DWORD(std::min<size_t>(bytes.size() - done, 1u << 30));
+    if (!ReadFile(handle, bytes.data() + done, part, &got, nullptr)) return refuse(": " + systemErrorText(GetLastError()));
+    if (got == 0) break;  // shrank while read
+    done += got;
+  }
+  bytes.resize(done);
+  return true;
+}
 
 std::string temporaryFolder() {
   wchar_t folder[MAX_PATH + 2] = {};

@@ -14,9 +14,13 @@ struct HttpOptions {
   std::chrono::milliseconds connectTimeout{10'000};
   std::chrono::milliseconds totalTimeout{120'000};
   int64_t maxBodyBytes = int64_t{256} << 20;
+  // A transfer slower than this many bytes a second for `lowSpeedTime` is abandoned.
+  int64_t lowSpeedBytesPerSecond = 100;
+  std::chrono::seconds lowSpeedTime{30};
 
   // The defaults, each replaced by its setting when that is a positive number:
-  // QUILLO_HTTP_CONNECT_TIMEOUT_MS, QUILLO_HTTP_TIMEOUT_MS, QUILLO_HTTP_MAX_BODY_BYTES.
+  // QUILLO_HTTP_CONNECT_TIMEOUT_MS, QUILLO_HTTP_TIMEOUT_MS, QUILLO_HTTP_MAX_BODY_BYTES,
+  // QUILLO_HTTP_LOW_SPEED_BYTES, QUILLO_HTTP_LOW_SPEED_SECONDS.
   static HttpOptions fromEnvironment();
 };
 

@@ -21,6 +21,8 @@ HttpOptions HttpOptions::fromEnvironment() {
   o.connectTimeout = std::chrono::milliseconds(positiveSetting("QUILLO_HTTP_CONNECT_TIMEOUT_MS", o.connectTimeout.count()));
   o.totalTimeout = std::chrono::milliseconds(positiveSetting("QUILLO_HTTP_TIMEOUT_MS", o.totalTimeout.count()));
   o.maxBodyBytes = positiveSetting("QUILLO_HTTP_MAX_BODY_BYTES", o.maxBodyBytes);
+  o.lowSpeedBytesPerSecond = positiveSetting("QUILLO_HTTP_LOW_SPEED_BYTES", o.lowSpeedBytesPerSecond);
+  o.lowSpeedTime = std::chrono::seconds(positiveSetting("QUILLO_HTTP_LOW_SPEED_SECONDS", o.lowSpeedTime.count()));
   return o;
 }
 

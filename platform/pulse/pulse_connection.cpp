@@ -1,29 +1,42 @@
 #include "pulse_connection.h"
 
-#include <chrono>
+#include <pulse/rtclock.h>
+
+#include <cstdlib>
 
 namespace quillo::platform {
 
 void pulseSignal(pa_threaded_mainloop* loop) { pa_threaded_mainloop_signal(loop, 0); }
 
-std::unique_ptr<PulseConnection> PulseConnection::connect(const std::string& clientName) {
+int pulseTimeoutMs() {
+  static const int timeout = [] {
+    const char* setting = std::getenv("QUILLO_PULSE_TIMEOUT_MS");
+    const int value = setting && *setting ? std::atoi(setting) : 0;
+    return value > 0 ? value : 5000;
+  }();
+  return timeout;
+}
+
+std::unique_ptr<PulseConnection> PulseConnection::connect(const std::string& clientName, std::string* error) {
   std::unique_ptr<PulseConnection> c(new PulseConnection());
+  auto refuse = [&](const std::string& why) -> std::unique_ptr<PulseConnection> {
+    if (error) *error = "cannot connect to the audio server: " + why;
+    return nullptr;
+  };
   c->loop_ = pa_threaded_mainloop_new();
-  if (!c->loop_) return nullptr;
+  if (!c->loop_) return refuse("no main loop");
   c->context_ = pa_context_new(pa_threaded_mainloop_get_api(c->loop_), clientName.c_str());
-  if (!c->context_) return nullptr;
+  if (!c->context_) return refuse("no context");
   pa_context_set_state_callback(
       c->context_, [](pa_context*, void* loop) { pulseSignal(static_cast<pa_threaded_mainloop*>(loop)); },
       c->loop_);
-  if (pa_context_connect(c->context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return nullptr;
-  if (pa_threaded_mainloop_start(c->loop_) < 0) return nullptr;
+  if (pa_context_connect(c->context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return refuse(c->failure());
+  if (pa_threaded_mainloop_start(c->loop_) < 0) return refuse("the main loop does not start");
   Lock lock(*c);
-  for (;;) {
-    const auto state = pa_context_get_state(c->context_);
-    if (state == PA_CONTEXT_READY) return c;
-    if (!PA_CONTEXT_IS_GOOD(state)) return nullptr;
-    pa_threaded_mainloop_wait(c->loop_);
-  }
+  const bool settled = c->waitUntil([&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(c->context_)) ||
+                                                 pa_context_get_state(c->context_) == PA_CONTEXT_READY; });
+  if (settled && pa_context_get_state(c->context_) == PA_CONTEXT_READY) return c;
+  return refuse(c->failure());
 }
 
 PulseConnection::~PulseConnection() {
@@ -35,10 +48,39 @@ PulseConnection::~PulseConnection() {
   if (loop_) pa_threaded_mainloop_free(loop_);
 }
 
-void PulseConnection::wait(pa_operation* op) {
-  if (!op) return;
-  while (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_threaded_mainloop_wait(loop_);
+bool PulseConnection::waitUntil(const std::function<bool()>& done) {
+  timedOut_ = false;
+  const pa_usec_t deadline = pa_rtclock_now() + pa_usec_t(pulseTimeoutMs()) * 1000;
+  // A timer on the loop wakes the wait at the deadline even when the server sends nothing.
+  pa_time_event* timer = pa_context_rttime_new(
+      context_, deadline,
+      [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* loop) {
+        pulseSignal(static_cast<pa_threaded_mainloop*>(loop));
+      },
+      loop_);
+  while (!done()) {
+    if (pa_rtclock_now() >= deadline) {
+      timedOut_ = true;
+      break;
+    }
+    pa_threaded_mainloop_wait(loop_);
+  }
+  if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+  return !timedOut_;
+}
+
+bool PulseConnection::wait(pa_operation* op) {
+  if (!op) return false;
+  const bool done = waitUntil([&] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+  if (!done) pa_operation_cancel(op);
+  const bool completed = done && pa_operation_get_state(op) == PA_OPERATION_DONE;
   pa_operation_unref(op);
+  return completed;
+}
+
+std::string PulseConnection::failure() const {
+  if (timedOut_) return "the audio server did not answer within " + std::to_string(pulseTimeoutMs()) + " ms";
+  return pa_strerror(pa_context_errno(context_));
 }
 
 }  // namespace quillo::platform

@@ -1,9 +1,13 @@
 // A connection to the PulseAudio server: a threaded main loop with a ready
 // context. Everything that touches PulseAudio objects takes lock().
+// Every wait for the server is bounded (QUILLO_PULSE_TIMEOUT_MS, 5000 unless
+// set): a server that stops answering fails the call instead of holding the
+// caller's thread.
 #pragma once
 
 #include <pulse/pulseaudio.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +15,9 @@ namespace quillo::platform {
 
 class PulseConnection {
  public:
-  // Connects to the default server ($PULSE_SERVER or the session's); null
-  // when no server answers within a few seconds.
-  static std::unique_ptr<PulseConnection> connect(const std::string& clientName);
+  // Connects to the default server ($PULSE_SERVER or the session's); null,
+  // with `error` saying why, when none answers within the time-out.
+  static std::unique_ptr<PulseConnection> connect(const std::string& clientName, std::string* error = nullptr);
   ~PulseConnection();
   PulseConnection(const PulseConnection&) = delete;
   PulseConnection& operator=(const PulseConnection&) = delete;
@@ -22,7 +26,14 @@ class PulseConnection {
   pa_context* context() const { return context_; }
 
   // Waits (with the loop locked) until `op` completes, then releases it.
-  void wait(pa_operation* op);
+  // False when there was no operation or the server did not answer in time.
+  bool wait(pa_operation* op);
+  // Waits (with the loop locked, woken by the loop's signal) until `done`
+  // holds; false when the time-out passed first.
+  bool waitUntil(const std::function<bool()>& done);
+
+  // Why the last call failed: the time-out, or the server's own text.
+  std::string failure() const;
 
   class Lock {
    public:
@@ -39,7 +50,11 @@ class PulseConnection {
   PulseConnection() = default;
   pa_threaded_mainloop* loop_ = nullptr;
   pa_context* context_ = nullptr;
+  bool timedOut_ = false;
 };
+
+// The time-out of every wait for the server, in milliseconds.
+int pulseTimeoutMs();
 
 // Signals the loop; the userdata of every callback that wait() or a state wait needs.
 void pulseSignal(pa_threaded_mainloop* loop);

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "component_registry.h"
+#include "platform/files/replacement_file.h"
 #include "platform/shell/shell.h"
 #include "platform/system/module_path.h"
 #include "platform/system/trace.h"
@@ -26,22 +26,10 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
 };
-
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 class FileRegistry final : public ComponentRegistry {
  public:
@@ -105,23 +93,11 @@ class FileRegistry final : public ComponentRegistry {
   }
 
   bool replaceFile(const std::string& text) const {
-    std::string temporary = path_ + ".XXXXXX";
-    Descriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) return false;
-    struct stat old{};
-    const mode_t mode = stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    const bool written = fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), text) && fsync(fd.get()) == 0 &&
-                         close(fd.release()) == 0 && rename(temporary.c_str(), path_.c_str()) == 0;
-    if (!written) {
-      trace("Cann't write registry file %s\n", path_.c_str());
-      unlink(temporary.c_str());
-      return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const std::string folder = folderOf(path_);
-    Descriptor dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) fsync(dir.get());
-    return true;
+    std::string error;
+    if (replaceFileWith(path_, text.data(), text.size(), &error)) return true;
+    trace("Cann't write registry file %s\n", path_.c_str());
+    trace("%s\n", error.c_str());
+    return false;
   }
 
   std::string path_;

@@ -1,5 +1,6 @@
 #include "system_wave_in.h"
 
+#include <string>
 #include <vector>
 
 #include "queued_wave_in.h"
@@ -30,19 +31,24 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
     PulseConnection::Lock lock(*connection_);
     if (stream_) {
       pa_stream_set_read_callback(stream_, nullptr, nullptr);
+      pa_stream_set_state_callback(stream_, nullptr, nullptr);
       pa_stream_disconnect(stream_);
       pa_stream_unref(stream_);
     }
   }
 
-  bool connect(const WaveFormat& format) {
+  // False, with `error` saying why, when the stream does not become ready.
+  bool connect(const WaveFormat& format, std::string& error) {
     const pa_sample_spec sampleSpec = sampleSpecOf(format);
     PulseConnection::Lock lock(*connection_);
+    auto refuse = [&] {
+      error = "cannot open a recording stream: " + connection_->failure();
+      return false;
+    };
     stream_ = pa_stream_new(connection_->context(), "capture", &sampleSpec, nullptr);
-    if (!stream_) return false;
+    if (!stream_) return refuse();
     pa_stream_set_state_callback(
-        stream_, [](pa_stream*, void* loop) { pulseSignal(static_cast<pa_threaded_mainloop*>(loop)); },
-        connection_->loop());
+        stream_, [](pa_stream* s, void* self) { static_cast<PulseWaveInDevice*>(self)->stateChanged(s); }, this);
     pa_stream_set_read_callback(
         stream_, [](pa_stream* s, size_t, void* self) { static_cast<PulseWaveInDevice*>(self)->readable(s); },
         this);
@@ -51,13 +57,12 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50'000, &sampleSpec));
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return false;
-    for (;;) {
+    if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return refuse();
+    const bool settled = connection_->waitUntil([&] {
       const auto state = pa_stream_get_state(stream_);
-      if (state == PA_STREAM_READY) return true;
-      if (!PA_STREAM_IS_GOOD(state)) return false;
-      pa_threaded_mainloop_wait(connection_->loop());
-    }
+      return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    return (settled && pa_stream_get_state(stream_) == PA_STREAM_READY) || refuse();
   }
 
  private:
@@ -67,10 +72,16 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
   bool cork(bool corked) {
     PulseConnection::Lock lock(*connection_);
     if (!corked) connection_->wait(pa_stream_flush(stream_, signalDone, connection_->loop()));
-    auto* op = pa_stream_cork(stream_, corked ? 1 : 0, signalDone, connection_->loop());
-    if (!op) return false;
-    connection_->wait(op);
-    return true;
+    const bool done = connection_->wait(pa_stream_cork(stream_, corked ? 1 : 0, signalDone, connection_->loop()));
+    if (!done) setFault(connection_->failure());  // the caller says what could not be done
+    return done;
+  }
+
+  // On the main loop's thread: a stream the server ends delivers no more.
+  void stateChanged(pa_stream* s) {
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s)))
+      setFault("the audio server ended the recording: " + connection_->failure());
+    pulseSignal(connection_->loop());
   }
 
   static void signalDone(pa_stream*, int, void* loop) { pulseSignal(static_cast<pa_threaded_mainloop*>(loop)); }
@@ -98,7 +109,7 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
 class PulseWaveIn final : public WaveIn {
  public:
   int deviceCount() override {
-    auto connection = PulseConnection::connect(kClientName);
+    auto connection = PulseConnection::connect(kClientName, &error_);
     if (!connection) return 0;
     struct Count {
       pa_threaded_mainloop* loop;
@@ -113,6 +124,7 @@ class PulseWaveIn final : public WaveIn {
           else if (info) ++c->sources;
         },
         &count));
+    if (count.sources == 0) error_ = "the audio server has no recording source";
     return count.sources;
   }
 
@@ -120,10 +132,10 @@ class PulseWaveIn final : public WaveIn {
 
   std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) override {
     if (!isSupportedInputFormat(format)) return nullptr;
-    auto connection = PulseConnection::connect(kClientName);
+    auto connection = PulseConnection::connect(kClientName, &error_);
     if (!connection) return nullptr;
     auto device = std::make_unique<PulseWaveInDevice>(std::move(connection), notify);
-    if (!device->connect(format)) return nullptr;
+    if (!device->connect(format, error_)) return nullptr;
     return device;
   }
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 
+#include "platform/files/files.h"
 #include "platform/resampling/resampler.h"
 
 namespace quillo::platform {
@@ -25,12 +25,39 @@ uint16_t le16(const char* p) {
 
 }  // namespace
 
-std::optional<WavFileData> readWavFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) || std::memcmp(file.data() + 8, "WAVE", 4))
+uint64_t takeFileLimit() {
+  const char* setting = std::getenv("QUILLO_TAKE_FILE_LIMIT_MB");
+  const long long mebibytes = setting && *setting ? std::atoll(setting) : 0;
+  return uint64_t(mebibytes > 0 ? mebibytes : 512) << 20;
+}
+
+namespace {
+
+// What keeps `format` from being played, or "" when nothing does.
+std::string formatFault(const WaveFormat& format) {
+  if (format.formatTag != kWaveFormatPcm && format.formatTag != kWaveFormatFloat)
+    return "format tag " + std::to_string(format.formatTag) + " is neither PCM (1) nor float (3)";
+  const bool knownBits = format.formatTag == kWaveFormatPcm
+                             ? format.bitsPerSample == 8 || format.bitsPerSample == 16
+                             : format.bitsPerSample == 32;
+  if (!knownBits) return std::to_string(format.bitsPerSample) + " bits per sample";
+  if (format.channels == 0) return "channels 0";
+  if (format.samplesPerSec <= 0) return "sample rate " + std::to_string(format.samplesPerSec);
+  return {};
+}
+
+}  // namespace
+
+std::optional<WavFileData> readWavFile(const std::string& path, std::string* error, uint64_t maxBytes) {
+  auto refuse = [&](const std::string& why) -> std::optional<WavFileData> {
+    if (error) *error = path + why;
     return std::nullopt;
+  };
+  std::vector<char> file;
+  if (!readRegularFile(path, maxBytes, file, error)) return std::nullopt;
+  if (file.empty()) return refuse(" is empty");
+  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) || std::memcmp(file.data() + 8, "WAVE", 4))
+    return refuse(" is not a RIFF WAVE file");
   WavFileData wav;
   bool haveFormat = false;
   for (size_t at = 12; at + 8 <= file.size();) {
@@ -44,17 +71,15 @@ std::optional<WavFileData> readWavFile(const std::string& path) {
       wav.format.blockAlign = le16(chunk + 20);
       wav.format.bitsPerSample = le16(chunk + 22);
       haveFormat = true;
-    } else if (!std::memcmp(chunk, "data", 4) && haveFormat) {
+    } else if (!std::memcmp(chunk, "data", 4)) {
+      if (!haveFormat) return refuse(" has no format chunk before its data");
+      if (const std::string fault = formatFault(wav.format); !fault.empty()) return refuse(": " + fault);
       wav.data.assign(chunk + 8, chunk + 8 + size);
-      const bool known = (wav.format.formatTag == kWaveFormatPcm &&
-                          (wav.format.bitsPerSample == 8 || wav.format.bitsPerSample == 16)) ||
-                         (wav.format.formatTag == kWaveFormatFloat && wav.format.bitsPerSample == 32);
-      if (!known || wav.format.channels == 0 || wav.format.samplesPerSec <= 0) return std::nullopt;
       return wav;
     }
     at += 8 + size + (size & 1);
   }
-  return std::nullopt;
+  return refuse(haveFormat ? " ends before its data chunk" : " ends before its format chunk");
 }
 
 std::vector<float> decodeSamples(const std::vector<char>& data, const WaveFormat& format) {

@@ -16,8 +16,15 @@ struct WavFileData {
   std::vector<char> data;
 };
 
-// Reads a RIFF WAV file by its chunks; nullopt when it is not one we can play.
-std::optional<WavFileData> readWavFile(const std::string& path);
+// The largest WAV file read as a take: QUILLO_TAKE_FILE_LIMIT_MB mebibytes,
+// 512 unless set (over four hours at 16000 Hz, 16 bits).
+uint64_t takeFileLimit();
+
+// Reads a RIFF WAV file by its chunks; nullopt when it is not one we can
+// play, with `error` saying what is wrong with it. Only a regular file of at
+// most `maxBytes` is read.
+std::optional<WavFileData> readWavFile(const std::string& path, std::string* error = nullptr,
+                                       uint64_t maxBytes = takeFileLimit());
 
 // The samples of `data` in `format`, as values on the 16-bit scale; for
 // several channels, the first channel.

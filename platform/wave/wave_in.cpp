@@ -17,6 +17,16 @@ bool isSupportedInputFormat(const WaveFormat& format) {
          format.avgBytesPerSec == format.samplesPerSec * format.blockAlign;
 }
 
+std::string WaveInDevice::fault() const {
+  std::lock_guard lock(faultMutex_);
+  return fault_;
+}
+
+void WaveInDevice::setFault(const std::string& text) {
+  std::lock_guard lock(faultMutex_);
+  if (fault_.empty()) fault_ = text;
+}
+
 std::unique_ptr<WaveIn> makeWaveIn(const std::string& setting) {
   auto after = [&](const char* prefix) { return setting.substr(std::char_traits<char>::length(prefix)); };
   if (setting.rfind("file:", 0) == 0) return makeFileWaveIn(after("file:"), true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "../apartment/message_queue.h"
@@ -26,6 +27,17 @@ class WaveInDevice {
   // Stops recording and returns every queued buffer as filled, each with
   // the bytes it holds (possibly 0), in queue order.
   virtual bool reset() = 0;
+
+  // Why the device refused a call or stopped delivering ("" while it has
+  // not): the audio server's own text, say. Any thread may ask.
+  std::string fault() const;
+
+ protected:
+  void setFault(const std::string& text);
+
+ private:
+  mutable std::mutex faultMutex_;
+  std::string fault_;
 };
 
 class WaveIn {
@@ -36,6 +48,13 @@ class WaveIn {
   virtual bool supports(const WaveFormat& format) = 0;
   // Opens the default device; filled buffers are posted to `notify`. Null when refused.
   virtual std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) = 0;
+
+  // Why the last count of none, refused format or refused open was so: the
+  // file and what is wrong with it, the audio server's own text.
+  const std::string& error() const { return error_; }
+
+ protected:
+  std::string error_;
 };
 
 // The input chosen by QUILLO_AUDIO: "pulse" (default: the system's device,

@@ -57,9 +57,7 @@ class PulseWaveOutDevice final : public WaveOutDevice {
     PulseConnection::Lock lock(*connection_);
     if (!stream_) return true;
     auto* op = pa_stream_cork(stream_, 1, signalDone, connection_->loop());
-    if (!op) return false;
-    connection_->wait(op);
-    return true;
+    return connection_->wait(op);
   }
 
   int64_t position() override {
@@ -99,15 +97,13 @@ class PulseWaveOutDevice final : public WaveOutDevice {
       dropStream();
       return false;
     }
-    for (;;) {
+    const bool settled = connection_->waitUntil([&] {
       const auto state = pa_stream_get_state(stream_);
-      if (state == PA_STREAM_READY) return true;
-      if (!PA_STREAM_IS_GOOD(state)) {
-        dropStream();
-        return false;
-      }
-      pa_threaded_mainloop_wait(connection_->loop());
-    }
+      return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    if (settled && pa_stream_get_state(stream_) == PA_STREAM_READY) return true;
+    dropStream();
+    return false;
   }
 
   void append(const WaveBuffer& buffer) {

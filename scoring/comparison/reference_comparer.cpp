@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/files/replacement_file.h"
 #include "platform/system/trace.h"
 #include "scoring/pron_grammar/pron_grammar.h"
 #include "reference_input.h"
@@ -67,21 +68,31 @@ void ReferenceComparer::CMPRelease() {
   recordings_.ClearHistory();
 }
 
+bool ReferenceComparer::refuse(const std::string& cause) {
+  fault_ = cause;
+  platform::trace("reference: %s\n", cause.c_str());
+  return false;
+}
+
 bool ReferenceComparer::CMPInput(const std::string& sen, const std::string& ref) {
-  if (!tables_) {
-    platform::trace("CMPInput without CMPInit\n");
-    return false;
-  }
+  if (!tables_) return refuse("the comparison engine is not started");
+  fault_.clear();
   recordings::Downloads& downloads = recordings_.downloads();
   downloads.clear();
   const std::string target = downloadTarget(moduleFolder_);
-  if (std::FILE* emptied = std::fopen(target.c_str(), "wb")) std::fclose(emptied);
-  const bool downloaded = recordings::isWebAddress(ref) && downloads.toMemoryAndFile(ref, target);
+  platform::replaceFileWith(target, nullptr, 0);  // emptied: no earlier reference is taken for this one
+  std::string downloadError;
+  const bool web = recordings::isWebAddress(ref);
+  const bool downloaded = web && downloads.toMemoryAndFile(ref, target, &downloadError);
 
   recognizedText_.clear();
   referencePath_ = referencePathFor(ref, moduleFolder_, downloaded, target);
-  referenceUsable_ = prepareReference();
-  if (!referenceUsable_) return false;
+  const std::string why = prepareReference();
+  referenceUsable_ = why.empty();
+  if (!referenceUsable_) {
+    // A web reference that did not arrive is named by why it did not.
+    return refuse(web && !downloaded ? "cannot download " + ref + ": " + downloadError : why);
+  }
 
   const std::vector<GrammarItem> items = parseGrammar(sen);
   std::string text;
@@ -89,9 +100,8 @@ bool ReferenceComparer::CMPInput(const std::string& sen, const std::string& ref)
   // The tables have 256 entries and the text buffer 1024 bytes: a longer
   // sentence is refused whole rather than cut.
   if (items.size() > static_cast<size_t>(kTableEntries) || text.size() > kTextCapacity) {
-    platform::trace("sentence too long\n");
     referenceUsable_ = false;
-    return false;
+    return refuse("sentence too long");
   }
   for (size_t i = 0; i < items.size(); ++i) {
     tables_->set(static_cast<int32_t>(i), items[i].word, items[i].pronunciation);
@@ -101,23 +111,11 @@ bool ReferenceComparer::CMPInput(const std::string& sen, const std::string& ref)
   return true;
 }
 
-bool ReferenceComparer::prepareReference() {
-  if (!endsInWav(referencePath_)) return true;
-  switch (stripWavHeader(referencePath_, tempPcm_)) {
-    case HeaderStrip::kDone:
-      referencePath_ = tempPcm_.path();
-      return true;
-    case HeaderStrip::kCannotOpen:
-      platform::trace("Cann't open file\n");
-      return false;
-    case HeaderStrip::kTooShort:
-      platform::trace("reference has no samples\n");
-      return false;
-    case HeaderStrip::kNot16Bit:
-      platform::trace("reference is not 16-bit audio\n");
-      return false;
-  }
-  return false;
+std::string ReferenceComparer::prepareReference() {
+  if (!endsInWav(referencePath_)) return "";
+  std::string why = stripWavHeader(referencePath_, tempPcm_);
+  if (why.empty()) referencePath_ = tempPcm_.path();
+  return why;
 }
 
 std::vector<int16_t> ReferenceComparer::samplesToCompare() {
@@ -132,13 +130,20 @@ std::vector<int16_t> ReferenceComparer::samplesToCompare() {
 bool ReferenceComparer::CMPDoASR() {
   platform::trace("CMPDoASR \n");
   const std::vector<int16_t> samples = samplesToCompare();
-  if (samples.empty()) return false;
-  if (line_ == 0 || !tables_ || !referenceUsable_) {
-    platform::trace("no comparison line or reference\n");
+  if (samples.empty()) {
+    fault_ = "no take to compare";
+    return false;
+  }
+  if (line_ == 0 || !tables_) return refuse("the comparison engine is not started");
+  if (!referenceUsable_) {  // the input's fault is traced and kept already
+    if (fault_.empty()) fault_ = "no reference given";
     return false;
   }
   // The engine takes 32-bit sizes: a take beyond them is refused.
-  if (samples.size() > static_cast<size_t>(INT32_MAX / 2)) return false;
+  if (samples.size() > static_cast<size_t>(INT32_MAX / 2)) {
+    fault_ = "the take is too long to compare";
+    return false;
+  }
 
   accuracy_ = pitch_ = speed_ = 0;
   AsrResult result{};
@@ -148,6 +153,8 @@ bool ReferenceComparer::CMPDoASR() {
   if (result.wordNumber != wordCount_) {
     platform::trace("icount error :%d\n", result.wordNumber);
     platform::trace("after delete psi\n");
+    fault_ = "the comparison engine placed " + std::to_string(result.wordNumber) + " of the sentence's " +
+             std::to_string(wordCount_) + " words in " + referencePath_;
     return false;
   }
   accuracy_ = result.accuracy;
@@ -163,6 +170,7 @@ bool ReferenceComparer::CMPDoASR() {
   result.lastFrames = secondValues.data();
   engine_.recognizeX(line_, 0, nullptr, nullptr, nullptr, nullptr, 0, &result, 0);
   for (size_t i = 0; i < count; ++i) wordScores_[i] = words[i].score;
+  fault_.clear();
   platform::trace("free psi\n");
   return true;
 }

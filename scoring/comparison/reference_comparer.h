@@ -45,6 +45,8 @@ class ReferenceComparer {
   bool ready() const { return ready_; }
   const std::string& referencePath() const { return referencePath_; }
   const std::string& tempPcmPath() const { return tempPcm_.path(); }
+  // Why the last CMPInput or CMPDoASR failed, in one line; "" after a success.
+  const std::string& fault() const { return fault_; }
 
  private:
   // The word and pronunciation tables; they exist from a successful CMPInit
@@ -58,8 +60,10 @@ class ReferenceComparer {
   };
 
   void releaseEngine();
-  // Step 5 of CMPInput: a WAV reference into the temporary PCM file.
-  bool prepareReference();
+  // Step 5 of CMPInput: a WAV reference into the temporary PCM file; "" or why not.
+  std::string prepareReference();
+  // Keeps and traces `cause` ("reference: <cause>"); false.
+  bool refuse(const std::string& cause);
   // The take at 8000 Hz for the engine, or empty when there is none.
   std::vector<int16_t> samplesToCompare();
 
@@ -79,6 +83,7 @@ class ReferenceComparer {
   // Whether the reference path names samples the engine can read: false
   // after a CMPInput whose reference could not be prepared.
   bool referenceUsable_ = false;
+  std::string fault_;
   int32_t accuracy_ = 0;
   int32_t pitch_ = 0;
   int32_t speed_ = 0;

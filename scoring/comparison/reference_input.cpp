@@ -1,8 +1,10 @@
 #include "reference_input.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "audio/wav_header.h"
@@ -17,6 +19,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr size_t kHeaderBytes = sizeof(audio::WavHeader);
+constexpr uint32_t kEngineRate = 8000;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -41,22 +44,32 @@ bool endsInWav(const std::string& path) {
   return true;
 }
 
-HeaderStrip stripWavHeader(const std::string& wavPath, PrivateTempFile& target) {
+std::string stripWavHeader(const std::string& wavPath, PrivateTempFile& target) {
   File source(std::fopen(wavPath.c_str(), "rb"));
-  if (!source) return HeaderStrip::kCannotOpen;
-  File pcm(target.create());
-  if (!pcm) return HeaderStrip::kCannotOpen;
+  if (!source) return "cannot open " + wavPath + ": " + std::strerror(errno);
   audio::WavHeader header{};
-  if (std::fread(&header, 1, kHeaderBytes, source.get()) != kHeaderBytes) return HeaderStrip::kTooShort;
+  const size_t headerBytes = std::fread(&header, 1, kHeaderBytes, source.get());
   std::array<char, 4096> chunk{};
-  size_t got = std::fread(chunk.data(), 1, chunk.size(), source.get());
-  if (got == 0) return HeaderStrip::kTooShort;
-  if (header.bitsPerSample != 16) return HeaderStrip::kNot16Bit;
+  size_t got = headerBytes == kHeaderBytes ? std::fread(chunk.data(), 1, chunk.size(), source.get()) : 0;
+  if (got == 0) return wavPath + " has no samples: " + std::to_string(headerBytes) + " bytes";
+  if (std::memcmp(header.riff, "RIFF", 4) != 0 || std::memcmp(header.wave, "WAVE", 4) != 0)
+    return wavPath + " is not a RIFF WAVE file";
+  if (header.formatCode != 1 || header.channels != 1 || header.sampleRate != kEngineRate ||
+      header.bitsPerSample != 16) {
+    return wavPath + " is " + std::to_string(header.sampleRate) + " Hz, " + std::to_string(header.channels) +
+           (header.channels == 1 ? " channel, " : " channels, ") + std::to_string(header.bitsPerSample) +
+           " bits, format tag " + std::to_string(header.formatCode) + "; the comparison takes 8000 Hz mono 16-bit PCM";
+  }
+  File pcm(target.create());
+  if (!pcm) return "cannot create " + target.path() + ": " + std::strerror(errno);
   while (got > 0) {
-    if (std::fwrite(chunk.data(), 1, got, pcm.get()) != got) return HeaderStrip::kCannotOpen;
+    if (std::fwrite(chunk.data(), 1, got, pcm.get()) != got) break;
     got = std::fread(chunk.data(), 1, chunk.size(), source.get());
   }
-  return HeaderStrip::kDone;
+  const bool read = !std::ferror(source.get());
+  if (got > 0 || std::fclose(pcm.release()) != 0) return "cannot write " + target.path() + ": " + std::strerror(errno);
+  if (!read) return "cannot read " + wavPath + ": " + std::strerror(errno);
+  return "";
 }
 
 }  // namespace quillo::scoring

@@ -19,15 +19,10 @@ std::string referencePathFor(const std::string& ref, const std::string& moduleFo
 // Whether `path` ends in ".wav", without regard to letter case.
 bool endsInWav(const std::string& path);
 
-enum class HeaderStrip {
-  kDone,
-  kCannotOpen,  // the reference or the temporary file cannot be opened
-  kTooShort,    // 44 bytes or fewer: a header and no samples
-  kNot16Bit,    // the header states another sample size: the engine reads 16-bit samples only
-};
-
 // Copies every byte after the first 44 of the WAV file `wavPath` into a new
-// temporary file.
-HeaderStrip stripWavHeader(const std::string& wavPath, PrivateTempFile& target);
+// temporary file. The engine reads 8000 Hz mono 16-bit PCM only, so a file
+// in any other format is refused, as is one that holds no samples. "" when
+// done, else why not in one line: the file and what is wrong with it.
+std::string stripWavHeader(const std::string& wavPath, PrivateTempFile& target);
 
 }  // namespace quillo::scoring

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   for (size_t s = 0; s < kSentences.size(); ++s)
     for (size_t v = 0; v < kLearnerVoices.size(); ++v)
       for (size_t t = 0; t < kTempos.size(); ++t)
-        takes[{s, v, t}] = speak(kSentences[s], {kLearnerVoices[v], kTempos[t], 50}, 16000);
+        takes[{s, v, t}] = speak(kSentences[s], {kLearnerVoices[v], kTempos[t]}, recorded(16000));
 
   std::vector<int32_t> same, different;
   std::map<int, std::vector<int32_t>> speedByTempo;
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
       }
     }
     for (const std::string& voice : kLearnerVoices) {
-      const Scores flat = rig.compare(kSentences[r], kSentences[r], {voice, kTeacher.wordsPerMinute, 0});
+      const Scores flat = rig.compare(kSentences[r], kSentences[r], {voice, kTeacher.wordsPerMinute, kDefaultPitch, 0});
       if (flat.compared) pitchFlat.push_back(flat.pitch);
     }
   }
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   const std::string longSentence =
       "the children are reading books while we are going to the market to buy some bread and a cup of tea";
   rig.setReference(longSentence, kTeacher);
-  std::vector<int16_t> take = speak(longSentence, {kLearnerVoices[0], kTeacher.wordsPerMinute, 50}, 16000);
+  std::vector<int16_t> take = speak(longSentence, {kLearnerVoices[0], kTeacher.wordsPerMinute}, recorded(16000));
   // Cut or lengthened to 5 s; the lengthening repeats the leading noise, never digital silence.
   const std::vector<int16_t> leadingNoise(take.begin(), take.begin() + 4000);
   while (take.size() < 5 * 16000) take.insert(take.end(), leadingNoise.begin(), leadingNoise.end());

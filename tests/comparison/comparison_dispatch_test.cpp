@@ -8,7 +8,7 @@
 #include "control/quillo_object.h"
 #include "platform/com/bstr.h"
 #include "recordings_support.h"
-#include "synthetic_speech.h"
+#include "tests/support/synthetic_speech.h"
 
 namespace quillo::testing {
 namespace {
@@ -65,7 +65,7 @@ struct ComparisonDispatchTest : ::testing::Test {
 };
 
 TEST_F(ComparisonDispatchTest, AHostStartsTheComparerSetsASentenceAndReadsItsResults) {
-  writeWav(folder / "teacher.wav", speak("please open the window", {"en-us", 160, 50}, 8000), 8000);
+  writeWav(folder / "teacher.wav", speak("please open the window", {"en-us", 160}, recorded(8000)), 8000);
   EXPECT_EQ(number(19), 1);  // CMPInit
   EXPECT_EQ(number(19), 0);  // a second CMPInit
   EXPECT_EQ(number(21, {str("please() open(OW P AH N) the() window()"), str("teacher.wav")}), 1);

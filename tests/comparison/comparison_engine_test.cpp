@@ -9,8 +9,8 @@
 namespace quillo::testing {
 namespace {
 
-const Voice kTeacher{"en-us", 160, 50};
-const Voice kLearner{"en-us+m3", 160, 50};
+const Voice kTeacher{"en-us", 160};
+const Voice kLearner{"en-us+m3", 160};
 
 struct EngineTest : ::testing::Test {
   static void SetUpTestSuite() { rig = new ComparisonRig(QUILLO_ENGLISH_8K); }
@@ -29,8 +29,8 @@ class AccuracyTest : public EngineTest, public ::testing::WithParamInterface<Sen
 TEST_P(AccuracyTest, TheSameSentenceByAnotherVoiceScoresClearlyHigherThanADifferentOne) {
   rig->setReference(GetParam().said, kTeacher);
   for (const char* voice : {"en-us+m3", "en-us+f3", "en+m1"}) {
-    const Scores same = rig->compare(GetParam().said, GetParam().said, {voice, 160, 50});
-    const Scores other = rig->compare(GetParam().said, GetParam().other, {voice, 160, 50});
+    const Scores same = rig->compare(GetParam().said, GetParam().said, {voice, 160});
+    const Scores other = rig->compare(GetParam().said, GetParam().other, {voice, 160});
     ASSERT_TRUE(same.compared && other.compared) << voice;
     EXPECT_GE(same.accuracy, other.accuracy + 25) << voice;
   }
@@ -46,7 +46,7 @@ TEST_F(EngineTest, SpeedFallsMonotonicallyAwayFromTheTeachersTempo) {
   rig->setReference(sentence, kTeacher);
   std::vector<int32_t> speeds;
   for (int tempo : {90, 120, 160, 210, 280}) {
-    const Scores s = rig->compare(sentence, sentence, {kLearner.name, tempo, 50});
+    const Scores s = rig->compare(sentence, sentence, {kLearner.name, tempo});
     ASSERT_TRUE(s.compared) << tempo;
     speeds.push_back(s.speed);
   }
@@ -60,8 +60,8 @@ TEST_F(EngineTest, SpeedFallsMonotonicallyAwayFromTheTeachersTempo) {
 TEST_F(EngineTest, AMonotoneRenderingScoresLowerInPitchThanANaturalOne) {
   for (const char* sentence : {"the weather is lovely today", "i would like a cup of tea"}) {
     rig->setReference(sentence, kTeacher);
-    const Scores natural = rig->compare(sentence, sentence, {kLearner.name, 160, 50});
-    const Scores flat = rig->compare(sentence, sentence, {kLearner.name, 160, 0});
+    const Scores natural = rig->compare(sentence, sentence, {kLearner.name, 160});
+    const Scores flat = rig->compare(sentence, sentence, {kLearner.name, 160, kDefaultPitch, 0});
     ASSERT_TRUE(natural.compared && flat.compared) << sentence;
     EXPECT_GT(natural.pitch, flat.pitch + 10) << sentence;
   }
@@ -83,7 +83,7 @@ TEST_F(EngineTest, TheScoreOfASubstitutedWordDrops) {
 
 TEST_F(EngineTest, GivenPronunciationsAndWordsTheDictionaryLacksArePlacedToo) {
   rig->setReference("the glorb opened the window", kTeacher);
-  const auto take = speak("the glorb opened the window", kLearner, 16000);
+  const auto take = speak("the glorb opened the window", kLearner, recorded(16000));
   const Scores s = rig->compareTake("the(DH AH) glorb() opened(OW P AH N D) the() window()", take);
   ASSERT_TRUE(s.compared);
   EXPECT_EQ(s.words.size(), 5u);
@@ -92,7 +92,7 @@ TEST_F(EngineTest, GivenPronunciationsAndWordsTheDictionaryLacksArePlacedToo) {
 
 TEST_F(EngineTest, AnEmptyOrMissingRawReferenceFailsTheComparison) {
   writeFile(rig->rig().folder / "empty.pcm", {});
-  rig->rig().recordSamples(speak("please open the window", kLearner, 16000));
+  rig->rig().recordSamples(speak("please open the window", kLearner, recorded(16000)));
   for (const char* ref : {"empty.pcm", "missing.pcm"}) {
     ASSERT_TRUE(rig->comparer().CMPInput(plainGrammar("please open the window"), ref));
     EXPECT_FALSE(rig->comparer().CMPDoASR()) << ref;
@@ -113,7 +113,7 @@ TEST_F(EngineTest, ACleanDigitalReferenceIsPlaced) {
   const std::string data = QUILLO_COMPARISON_DATA;
   std::filesystem::copy_file(data + "/teacher-weather-clean.wav", rig->rig().folder / "teacher.wav",
                              std::filesystem::copy_options::overwrite_existing);
-  const Scores s = rig->compareTake(plainGrammar("the weather is nice today"), speak("the weather is nice today", kLearner, 16000));
+  const Scores s = rig->compareTake(plainGrammar("the weather is nice today"), speak("the weather is nice today", kLearner, recorded(16000)));
   EXPECT_TRUE(s.compared);
   EXPECT_EQ(s.words.size(), 5u);
 }

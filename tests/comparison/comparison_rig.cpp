@@ -22,11 +22,11 @@ ComparisonRig::ComparisonRig(const std::string& dataFolder)
 ComparisonRig::~ComparisonRig() { comparer_.CMPRelease(); }
 
 void ComparisonRig::setReference(const std::string& sentence, const Voice& teacher) {
-  writeWav(rig_.folder / "teacher.wav", speak(sentence, teacher, 8000), 8000);
+  writeWav(rig_.folder / "teacher.wav", speak(sentence, teacher, recorded(8000)), 8000);
 }
 
 Scores ComparisonRig::compare(const std::string& sentence, const std::string& spoken, const Voice& learner) {
-  return compareTake(plainGrammar(sentence), speak(spoken, learner, 16000));
+  return compareTake(plainGrammar(sentence), speak(spoken, learner, recorded(16000)));
 }
 
 Scores ComparisonRig::compareTake(const std::string& grammar, const std::vector<int16_t>& take16k) {

@@ -10,7 +10,7 @@
 #include "recordings/recordings.h"
 #include "recordings_support.h"
 #include "scoring/comparison/reference_comparer.h"
-#include "synthetic_speech.h"
+#include "tests/support/synthetic_speech.h"
 
 namespace quillo::testing {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "synthetic_speech.h"
+#include "tests/support/synthetic_speech.h"
 
 namespace quillo::testing {
 
@@ -21,7 +21,7 @@ inline const std::array<std::string, 8> kSentences = {
 };
 
 // The teacher's voice, at the engine's usual tempo.
-inline const Voice kTeacher{"en-us", 160, 50};
+inline const Voice kTeacher{"en-us", 160};
 
 // The learners' voices.
 inline const std::array<std::string, 6> kLearnerVoices = {"en-us+m3", "en+m1",  "en-us+f3",

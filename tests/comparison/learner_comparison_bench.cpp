@@ -37,7 +37,7 @@ namespace {
 using namespace quillo::testing;
 
 // The teachers' voices; each reading's pairs take the next one in turn.
-const std::vector<Voice> kTeachers = {{"en-us", 160, 50}, {"en", 160, 50}, {"en-us+f3", 160, 50}, {"en+m3", 160, 50}};
+const std::vector<Voice> kTeachers = {{"en-us", 160}, {"en", 160}, {"en-us+f3", 160}, {"en+m3", 160}};
 constexpr uint32_t kSeed = 20240611;
 
 struct Pair {

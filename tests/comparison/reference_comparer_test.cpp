@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,9 @@
 #include "recordings_support.h"
 #include "scoring/comparison/reference_comparer.h"
 
+// The trace goes to standard error, where the tests read it.
+static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
+
 namespace quillo::testing {
 namespace {
 
@@ -25,6 +29,9 @@ platform::HttpOptions quickHttp() {
   platform::HttpOptions o;
   o.connectTimeout = std::chrono::milliseconds(2000);
   o.totalTimeout = std::chrono::milliseconds(2000);
+  o.maxBodyBytes = 1 << 20;
+  o.lowSpeedBytesPerSecond = 1000;
+  o.lowSpeedTime = std::chrono::seconds(1);
   return o;
 }
 
@@ -155,6 +162,88 @@ INSTANTIATE_TEST_SUITE_P(Files, BadReferenceTest,
                                            BadReference{"EightBit", wavBytes(8000, 8, 1, 600)},
                                            BadReference{"ThirtyTwoBit", wavBytes(8000, 32, 1, 600)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TracedReference {
+  const char* name;
+  std::string ref;    // "{server}" stands for the test server's address
+  std::string cause;  // what follows "reference: " in the one trace line; "{module}", "{server}" replaced
+};
+
+// Every reason a reference cannot be compared reaches the trace as one line,
+// and the control keeps it for its container.
+TEST_F(ComparerTest, EveryBadReferenceIsTracedInOneLineWithItsCause) {
+  const std::vector<uint8_t> html = [] {
+    const std::string page =
+        "<!DOCTYPE html><html><body>Not here, but still 200 and long enough</body></html>";
+    return std::vector<uint8_t>(page.begin(), page.end());
+  }();
+  LocalHttpServer server{{{"/gone.wav", {404, {}}},
+                          {"/broken.wav", {500, {}}},
+                          {"/loop.wav", {302, {}, -1, 0, "/loop.wav"}},
+                          {"/page.wav", {200, html}},
+                          {"/header.wav", {200, wavBytes(8000, 16, 1, 0)}},
+                          {"/big.wav", {200, std::vector<uint8_t>(2 << 20, 0)}},
+                          {"/cut.wav", {200, teacherWav, 5000}},
+                          {"/reset.wav", {200, teacherWav, -1, 0, "", 0, 100}},
+                          {"/trickle.wav", {200, teacherWav, -1, 0, "", 300}},
+                          {"/fine.wav", {200, teacherWav}}}};
+  start();
+  writeFile(rig.folder / "eight.wav", wavBytes(8000, 8, 1, 600));
+  writeFile(rig.folder / "wide.wav", wavBytes(16000, 16, 1, 600));
+  writeFile(rig.folder / "cd.wav", wavBytes(44100, 16, 2, 600));
+  const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/teacher.wav";
+  const TracedReference cases[] = {
+      {"NotFound", "{server}/gone.wav", "cannot download {server}/gone.wav: HTTP status 404"},
+      {"ServerError", "{server}/broken.wav", "cannot download {server}/broken.wav: HTTP status 500"},
+      {"RedirectLoop", "{server}/loop.wav", "cannot download {server}/loop.wav: Maximum (10) redirects followed"},
+      {"HtmlBody", "{server}/page.wav", "{module}wav_cmp1.wav is not a RIFF WAVE file"},
+      {"HeaderOnlyBody", "{server}/header.wav", "{module}wav_cmp1.wav has no samples: 44 bytes"},
+      {"Oversized", "{server}/big.wav", "cannot download {server}/big.wav: Maximum file size exceeded"},
+      {"CutShort", "{server}/cut.wav",
+       "cannot download {server}/cut.wav: transfer closed with 4356 bytes remaining to read"},
+      {"ResetMidBody", "{server}/reset.wav",
+       "cannot download {server}/reset.wav: Recv failure: Connection reset by peer"},
+      {"Trickle", "{server}/trickle.wav",
+       "cannot download {server}/trickle.wav: Operation too slow. Less than 1000 bytes/sec transferred the last 1 seconds"},
+      {"Refused", refused, "cannot download " + refused + ": Failed to connect to 127.0.0.1 port "},
+      {"MissingFile", "missing.wav", "cannot open {module}missing.wav: No such file or directory"},
+      {"EightBit", "eight.wav",
+       "{module}eight.wav is 8000 Hz, 1 channel, 8 bits, format tag 1; the comparison takes 8000 Hz mono 16-bit PCM"},
+      {"SixteenKilohertz", "wide.wav",
+       "{module}wide.wav is 16000 Hz, 1 channel, 16 bits, format tag 1; the comparison takes 8000 Hz mono 16-bit PCM"},
+      {"CdStereo", "cd.wav",
+       "{module}cd.wav is 44100 Hz, 2 channels, 16 bits, format tag 1; the comparison takes 8000 Hz mono 16-bit PCM"},
+  };
+  const auto expand = [&](std::string s) {
+    for (const auto& [key, value] :
+         {std::pair<std::string, std::string>{"{module}", rig.moduleFolder}, {"{server}", server.url("")}}) {
+      for (size_t at; (at = s.find(key)) != std::string::npos;) s.replace(at, key.size(), value);
+    }
+    return s;
+  };
+  for (const TracedReference& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(comparer->CMPInput("a(x)", expand(c.ref)));
+    const std::string traced = ::testing::internal::GetCapturedStderr();
+    const std::string cause = expand(c.cause);
+    EXPECT_EQ(traced.rfind("reference: " + cause, 0), 0u) << traced;
+    EXPECT_EQ(std::count(traced.begin(), traced.end(), '\n'), 1) << traced;
+    EXPECT_EQ(comparer->fault().rfind(cause, 0), 0u) << comparer->fault();
+    EXPECT_FALSE(comparer->CMPDoASR());
+  }
+  // A good reference clears the fault.
+  ASSERT_TRUE(comparer->CMPInput("a(x)", server.url("/fine.wav")));
+  EXPECT_EQ(comparer->fault(), "");
+
+  // The download cannot be kept in the module folder: a folder stands where wav_cmp1.wav goes.
+  std::filesystem::remove(rig.folder / "wav_cmp1.wav");
+  std::filesystem::create_directory(rig.folder / "wav_cmp1.wav");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(comparer->CMPInput("a(x)", server.url("/fine.wav")));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "reference: cannot download " + server.url("/fine.wav") + ": " +
+                                                          rig.moduleFolder + "wav_cmp1.wav is not a regular file\n");
+}
 
 struct DecimationCase {
   uint32_t rate;

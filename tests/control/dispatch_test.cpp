@@ -188,6 +188,7 @@ TEST_F(DispatchFixture, OffersItsOnePropertyPage) {
 }  // namespace quillo::control
 
 #include <filesystem>
+#include <fstream>
 
 #include "control/quillo_view.h"
 
@@ -218,6 +219,39 @@ TEST_F(DispatchFixture, TheViewAnswersItsContainer) {
   EXPECT_EQ(count, 0);
   EXPECT_EQ(view->ShowOnScreen(1), S_FALSE);  // no display
   EXPECT_EQ(view->ShowProperties(), S_FALSE);
+  view->Release();
+}
+
+TEST_F(DispatchFixture, TheViewHandsOutItsPaintsAsPngBytes) {
+  unsetenv("DISPLAY");
+  IQuilloView* view = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_IQuilloView, reinterpret_cast<void**>(&view)), S_OK);
+  int32_t size = -1;
+  EXPECT_EQ(view->GetSnapshotPng(nullptr, 0, &size), E_FAIL);  // no window size yet
+  EXPECT_EQ(view->GetSnapshotPng(nullptr, 10, &size), E_POINTER);
+  uint32_t painted = 99;
+  ASSERT_EQ(view->GetPaintCount(&painted), S_OK);
+  EXPECT_EQ(painted, 0u);
+  ASSERT_EQ(view->SetExtent(160, 60), S_OK);
+  platform::Apartment::current().runUntil([&] { return object->control().paintCount() > 0; }, std::chrono::seconds(5));
+  ASSERT_EQ(view->GetPaintCount(&painted), S_OK);
+  EXPECT_EQ(painted, object->control().paintCount());
+  EXPECT_GT(painted, 0u);
+
+  // Too small a buffer gets the size and nothing else; then the same bytes as the snapshot file.
+  std::vector<uint8_t> bytes(8, 0);
+  ASSERT_EQ(view->GetSnapshotPng(bytes.data(), 8, &size), S_FALSE);
+  EXPECT_GT(size, 100);
+  EXPECT_EQ(bytes, std::vector<uint8_t>(8, 0));
+  bytes.resize(static_cast<size_t>(size));
+  ASSERT_EQ(view->GetSnapshotPng(bytes.data(), size, &size), S_OK);
+  const std::string png = ::testing::TempDir() + "/view-bytes.png";
+  BSTR path = bstrFromUtf8(png);
+  ASSERT_EQ(view->SaveSnapshot(path), S_OK);
+  SysFreeString(path);
+  std::ifstream in(png, std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, file);
   view->Release();
 }
 

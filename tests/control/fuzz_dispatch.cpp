@@ -1,10 +1,18 @@
 // Feeds the control's dispatch interface arbitrary calls: any method id,
 // argument counts, variant types (by value and by reference), named
-// arguments and text. Methods that write files, run commands, start a
-// recognizer or touch devices are left out; everything else must answer
-// with a result or a standard error, never a crash or undefined behaviour.
+// arguments and text. Every call must answer with a result or a standard
+// error, never a crash or undefined behaviour. The file and command methods
+// run confined to a throwaway folder, which stands as the module folder, the
+// profile folder, the temporary folder and the current folder: their names
+// lose every '/', '\\' and ':' (so none is a full path or a web address),
+// and the command interpreter gets one of a few fixed commands. Methods that
+// start a recognizer or touch the microphone's mixer are left out.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "control/quillo_object.h"
@@ -32,18 +40,41 @@ class Input {
   size_t at_ = 0;
 };
 
-bool leftOut(DISPID id) {
+constexpr DISPID kRunDosCommand = 56;
+
+bool leftOut(DISPID id) { return id == 6 || id == 10 || id == 19 || id == 22; }
+
+// The methods that take file names.
+bool namesFiles(DISPID id) {
   switch (id) {
-    case 4: case 5: case 6: case 10: case 19: case 21: case 22: case 36: case 37: case 38: case 39: case 41:
-    case 42: case 52: case 53: case 54: case 56: case 58: case 59:
+    case 4: case 5: case 21: case 36: case 37: case 38: case 39: case 41: case 42: case 52: case 53: case 54:
+    case 58: case 59:
       return true;
     default:
       return false;
   }
 }
 
+// What the command interpreter may run: nothing that reaches beyond the folder.
+const char* const kCommands[] = {"", "true", "exit 3", "echo take > wav_9.wav", "rm -f wav_9.wav", "no-such-command"};
+
+char folder[] = "/tmp/quillo-fuzz-XXXXXX";
+
+// Empties the throwaway folder, so that a long run does not fill the disk.
+void emptyFolder() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
+}
+
 quillo::control::QuilloObject* control() {
   static quillo::control::QuilloObject* object = [] {
+    if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    setenv("HOME", folder, 1);
+    setenv("TMPDIR", folder, 1);
+    setenv("QUILLO_MODULE_PATH", (std::string(folder) + "/libquillo.so").c_str(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("QUILLO_SAVE_DIALOG_ANSWER");
     setenv("QUILLO_AUDIO", "null", 1);
     setenv("QUILLO_AUDIO_OUT", "null", 1);
     return quillo::control::QuilloObject::create();
@@ -76,8 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (type == VT_BSTR) {
       const size_t units = in.byte() % 40;
       std::vector<OLECHAR> text(units);
-      for (auto& u : text) u = in.value<OLECHAR>();
-      strings.push_back(SysAllocStringLen(text.data(), static_cast<uint32_t>(units)));
+      for (auto& u : text) {
+        u = in.value<OLECHAR>();
+        if (namesFiles(id) && (u == '/' || u == '\\' || u == ':')) u = '_';
+      }
+      if (id == kRunDosCommand) {
+        const char* command = kCommands[(units ? text[0] : 0) % (sizeof kCommands / sizeof kCommands[0])];
+        text.assign(command, command + std::strlen(command));
+      }
+      strings.push_back(SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size())));
       if (byRef) v.byref = &strings.back();
       else v.bstrVal = strings.back();
     } else if (type != VT_DISPATCH) {
@@ -99,5 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (BSTR s : strings) SysFreeString(s);
   // Deliver what the call posted (repaints, events) as a host's loop would.
   quillo::platform::Apartment::current().dispatchPending();
+  static unsigned calls = 0;
+  if (++calls % 4096 == 0) emptyFolder();
   return 0;
 }

@@ -5,12 +5,21 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <thread>
 
 #include "control_fixture.h"
+#include "platform/pulse/pulse_connection.h"
+#include "tests/support/temp_folder.h"
+
+// The trace goes to standard error, where the tests read it.
+static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
 
 namespace quillo::testing {
 namespace {
@@ -110,6 +119,51 @@ TEST(PulseCaptureNoServer, ANonAnsweringServerGivesAnEmptyTakeAndTheEvent) {
   ASSERT_TRUE(platform::Apartment::current().runUntil([&] { return log.count(control::kEventEndReco) == 1; },
                                                      std::chrono::seconds(5)));
   EXPECT_EQ(control.take().waveCount, 22);
+}
+
+// A server that stops answering mid-take (stopped by SIGSTOP) holds the
+// host's thread no longer than the time-out: the stop is traced with its
+// cause, the take still ends with its event, and the control goes on.
+TEST(PulseCaptureFrozenServer, AStoppedServerHoldsTheHostNoLongerThanTheTimeOut) {
+  TempFolder folder;
+  const std::string script = QUILLO_PULSE_DAEMON_SCRIPT;
+  ASSERT_EQ(std::system((script + " start " + folder.text()).c_str()), 0);
+  pid_t daemon = 0;
+  std::ifstream(folder / "daemon.pid") >> daemon;
+  ASSERT_GT(daemon, 0);
+  const std::string server = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
+  setenv("PULSE_SERVER", ("unix:" + folder / "native").c_str(), 1);
+  struct Restore {
+    std::string value, script, folder;
+    pid_t daemon;
+    ~Restore() {
+      kill(daemon, SIGCONT);
+      std::system((script + " stop " + folder).c_str());
+      setenv("PULSE_SERVER", value.c_str(), 1);
+    }
+  } restore{server, script, folder.text(), daemon};
+
+  EventLog log;
+  control::CQuilloCtrl control(log, platform::makeWaveIn("pulse"));
+  control.StartRecord(0);
+  platform::Apartment::current().runUntil([] { return false; }, std::chrono::milliseconds(500));
+  ASSERT_EQ(control.recordingFault(), "");
+  ASSERT_EQ(kill(daemon, SIGSTOP), 0);
+  ::testing::internal::CaptureStderr();
+  const auto started = std::chrono::steady_clock::now();
+  control.StopRecord();
+  const auto took = std::chrono::steady_clock::now() - started;
+  const std::string traced = ::testing::internal::GetCapturedStderr();
+  kill(daemon, SIGCONT);
+
+  EXPECT_LT(took, std::chrono::milliseconds(platform::pulseTimeoutMs() + 2000));
+  EXPECT_NE(traced.find("Cannot stop recording: the audio server did not answer within " +
+                        std::to_string(platform::pulseTimeoutMs()) + " ms"),
+            std::string::npos)
+      << traced;
+  EXPECT_FALSE(control.recording());
+  ASSERT_TRUE(platform::Apartment::current().runUntil([&] { return log.count(control::kEventEndReco) == 1; },
+                                                     std::chrono::seconds(5)));
 }
 
 }  // namespace

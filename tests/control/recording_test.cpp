@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fstream>
+
 #include "control_fixture.h"
+
+// The trace goes to standard error, where the tests read it.
+static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
 
 namespace quillo::testing {
 namespace {
@@ -165,14 +170,16 @@ TEST_F(ControlFixture, DestroyingWhileRecordingJoinsAndRaisesNothing) {
 struct FailingStart {
   const char* what;
   void (*setUp)(ScriptedWaveState&);
+  const char* cause;
 };
 
 TEST_F(ControlFixture, ADeviceThatCannotStartStillGivesAnEmptyTakeAndTheEvent) {
   const FailingStart cases[] = {
-      {"no device", [](ScriptedWaveState& s) { s.devices = 0; }},
-      {"format refused", [](ScriptedWaveState& s) { s.refuseFormat = true; }},
-      {"open refused", [](ScriptedWaveState& s) { s.refuseOpen = true; }},
-      {"start refused", [](ScriptedWaveState& s) { s.refuseStart = true; }},
+      {"no device", [](ScriptedWaveState& s) { s.devices = 0; }, "no recording device"},
+      {"format refused", [](ScriptedWaveState& s) { s.refuseFormat = true; },
+       "the recording device does not take 16000 Hz at 16 bits"},
+      {"open refused", [](ScriptedWaveState& s) { s.refuseOpen = true; }, "the device is busy"},
+      {"start refused", [](ScriptedWaveState& s) { s.refuseStart = true; }, "the recording device does not start"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,13 +188,39 @@ TEST_F(ControlFixture, ADeviceThatCannotStartStillGivesAnEmptyTakeAndTheEvent) {
     c.setUp(*input);
     log.events.clear();
     SetUp();
+    ::testing::internal::CaptureStderr();
     control->StartRecord(3000);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("Cannot record: ") + c.cause + "\n");
+    EXPECT_EQ(control->recordingFault(), c.cause);
     EXPECT_TRUE(control->recording());
     control->StopRecord();
     ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
     EXPECT_EQ(control->take().waveCount, 22);
     ASSERT_TRUE(control->take().waveBuffer);
   }
+}
+
+TEST_F(ControlFixture, ABadTakeFileIsNamedWithWhatIsWrongWithIt) {
+  control.reset();
+  const std::string path = ::testing::TempDir() + "/bits13.wav";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x80\x3e\0\0\0\x7d\0\0\2\0\x0d\0data\4\0\0\0abcd", 48);
+  }
+  control = std::make_unique<control::CQuilloCtrl>(log, platform::makeWaveIn("file-fast:" + path));
+  ::testing::internal::CaptureStderr();
+  control->StartRecord(1000);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Cannot record: " + path + ": 13 bits per sample\n");
+  EXPECT_EQ(control->recordingFault(), path + ": 13 bits per sample");
+  control->StopRecord();
+  ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
+  EXPECT_EQ(control->take().waveCount, 22);
+  // A good recording afterwards clears the fault.
+  control.reset();
+  control = std::make_unique<control::CQuilloCtrl>(log, std::make_unique<ScriptedWaveIn>(input));
+  control->StartRecord(0);
+  EXPECT_EQ(control->recordingFault(), "");
+  control->StopRecord();
 }
 
 TEST_F(ControlFixture, RefusedRatesLeaveTheControlWorking) {

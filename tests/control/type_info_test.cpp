@@ -15,7 +15,7 @@
 #include "control/property_page.h"
 #include "control/quillo_object.h"
 #include "control/registration.h"
-#include "control/type_library.h"
+#include "control/quillo_type_library.h"
 #include "platform/com/bstr.h"
 
 namespace quillo::control {

@@ -104,6 +104,15 @@ TEST_F(WindowTest, ScreenshotEqualsTheBitmapRendering) {
   }
 }
 
+// The server outlives its clients: a window opened just after the last
+// one closed finds it ready, not resetting.
+TEST_F(WindowTest, AWindowOpensRightAfterTheLastOneClosed) {
+  for (int i = 0; i < 40; ++i) {
+    auto window = WindowSurface::open(40, 20, "display test");
+    ASSERT_NE(window, nullptr) << "window " << i;
+  }
+}
+
 TEST(WindowSurfaceOpen, AnswersNullWithoutAReachableDisplay) {
   const char* saved = std::getenv("DISPLAY");
   const std::string previous = saved != nullptr ? saved : "";

@@ -1,6 +1,7 @@
 // Analytic checks of framing, filter bank, warp and PLP model of PlpAnalyzer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -259,6 +260,27 @@ TEST(Analysis, CountsFramesInTheConfiguredGeometry) {
   EXPECT_EQ(a->frameCount(511), 0);
   EXPECT_EQ(a->frameCount(512), 1);
   EXPECT_EQ(a->frameCount(16000), 97);
+}
+
+TEST(Analysis, RaisedCapacityTakesLongerUtterancesAndChangesNoFrame) {
+  const std::vector<int16_t> x = fetest::speechLike(384 + 6000 * 160, 5);  // 6001 frames
+  const auto standard = analyzer();
+  const auto raised = analyzer();
+  EXPECT_EQ(standard->analyse(x.data(), static_cast<int>(x.size())), -1);
+  raised->reserveFrames(7000);
+  raised->reserveFrames(100);  // never shrinks
+  EXPECT_EQ(raised->maxFrames(), 7000);
+  ASSERT_EQ(raised->analyse(x.data(), static_cast<int>(x.size())), 0);
+  EXPECT_EQ(raised->analysedFrames(), 6001);
+  // Within one call's frames both give the same stores, bit for bit.
+  const int count = 384 + 5999 * 160;
+  ASSERT_EQ(standard->analyse(x.data(), count), 0);
+  ASSERT_EQ(raised->analyse(x.data(), count), 0);
+  const auto values = [](const PlpAnalyzer& a) {
+    return std::vector<float>(a.frameStore(), a.frameStore() + 6000 * PlpAnalyzer::kFrameValues);
+  };
+  EXPECT_EQ(values(*standard), values(*raised));
+  EXPECT_TRUE(std::equal(standard->lagStore(), standard->lagStore() + 6000, raised->lagStore()));
 }
 
 }  // namespace

@@ -2,39 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "feature_writers.h"
+#include "test_signals.h"
+#include "tests/support/temp_folder.h"
 #include "wav_reader.h"
 
 namespace {
 
-std::vector<char> wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, std::vector<int16_t> samples) {
-  std::vector<char> out;
-  const auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  const auto tagText = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-  tagText("RIFF");
-  put(36 + 2 * samples.size(), 4);
-  tagText("WAVE");
-  tagText("LIST");  // a chunk to skip
-  put(3, 4);
-  out.insert(out.end(), {'a', 'b', 'c', 0});
-  tagText("fmt ");
-  put(16, 4);
-  put(tag, 2);
-  put(channels, 2);
-  put(rate, 4);
-  put(rate * channels * bits / 8, 4);
-  put(channels * bits / 8, 2);
-  put(bits, 2);
-  tagText("data");
-  put(2 * samples.size(), 4);
-  for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
-  return out;
-}
+using fetest::wav;
 
 TEST(WavReader, ReadsMono16BitPcmAt16kHz) {
   EXPECT_EQ(features::parseWav16kMono(wav(1, 1, 16000, 16, {1, -2, 32767, -32768}), "x"),
@@ -48,19 +27,72 @@ TEST(WavReader, RefusesOtherFormatsSayingWhy) {
   }
 }
 
+TEST(WavReader, GivesTheRateChannelsAndWholeFramesOfAny16BitPcm) {
+  struct Case {
+    std::vector<char> bytes;
+    int rate;
+    int channels;
+    bool truncated;
+    std::vector<int16_t> samples;
+  };
+  std::vector<char> cut = wav(1, 2, 44100, 16, {1, 2, 3, 4, 5, 6});
+  cut.resize(cut.size() - 6);  // one and a half frames missing
+  std::vector<char> odd = wav(1, 2, 8000, 16, {1, 2, 3});  // half a frame at the end
+  const std::vector<Case> cases = {
+      {wav(1, 1, 16000, 16, {7, -7}), 16000, 1, false, {7, -7}},
+      {wav(1, 2, 44100, 16, {1, 2, 3, 4}), 44100, 2, false, {1, 2, 3, 4}},
+      {cut, 44100, 2, true, {1, 2}},
+      {odd, 8000, 2, false, {1, 2}},
+  };
+  features::WavAudio audio;
+  audio.samples.assign(100, 9);  // a buffer left from a longer file
+  for (const Case& c : cases) {
+    features::parseWav(c.bytes, "x.wav", audio);
+    EXPECT_EQ(audio.rate, c.rate);
+    EXPECT_EQ(audio.channels, c.channels);
+    EXPECT_EQ(audio.truncated, c.truncated);
+    EXPECT_EQ(audio.samples, c.samples);
+  }
+}
+
+TEST(WavReader, ReadsEveryByteOfAStreamLongerThanOneBlock) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                 std::size_t{200001}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 256);
+    std::istringstream in(bytes);
+    std::vector<char> read(70000, 'x');  // a buffer left from a longer file
+    features::readAll(in, read);
+    EXPECT_EQ(std::string(read.begin(), read.end()), bytes) << size;
+  }
+}
+
+TEST(WavReader, ReadsAFileAsItsBytes) {
+  std::vector<int16_t> samples(50000);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i * 2654435761u >> 16);
+  const std::vector<char> bytes = wav(1, 1, 16000, 16, samples);
+  const quillo::testing::TempFolder folder;
+  folder.write("a.wav", std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(features::readWav16kMono(folder / "a.wav"), samples);
+  EXPECT_THROW(features::readWav16kMono(folder / "missing.wav"), features::WavError);
+}
+
 TEST(FeatureWriters, HtkHeaderIsBigEndianWithKindUser) {
   const float values[2] = {1.0f, -2.0f};
-  const std::vector<char> bytes = features::encodeHtk(values, 1, 2, 10);
+  std::vector<char> bytes(100, 'x');  // a buffer left from a longer file
+  features::encodeHtk(values, 1, 2, 10, bytes);
   ASSERT_EQ(bytes.size(), 12u + 8u);
   const std::vector<unsigned char> header(bytes.begin(), bytes.begin() + 12);
   EXPECT_EQ(header, (std::vector<unsigned char>{0, 0, 0, 1, 0, 0x01, 0x86, 0xA0, 0, 8, 0, 9}));
-  EXPECT_EQ(static_cast<unsigned char>(bytes[12]), 0x3F);  // 1.0f big-endian: 3F 80 00 00
-  EXPECT_EQ(static_cast<unsigned char>(bytes[13]), 0x80);
+  // 1.0f and -2.0f big-endian.
+  EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 12, bytes.end()),
+            (std::vector<unsigned char>{0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0}));
 }
 
 TEST(FeatureWriters, NpyHeaderDescribesFloat32FramesAlignedTo64) {
   const float values[6] = {1, 2, 3, 4, 5, 6};
-  const std::vector<char> bytes = features::encodeNpy(values, 3, 2);
+  std::vector<char> bytes(300, 'x');
+  features::encodeNpy(values, 3, 2, bytes);
   ASSERT_EQ(std::memcmp(bytes.data(), "\x93NUMPY\x01\x00", 8), 0);
   const std::size_t headerLength = static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
   EXPECT_EQ((10 + headerLength) % 64, 0u);

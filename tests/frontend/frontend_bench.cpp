@@ -58,12 +58,12 @@ void BM_FftOnlyLowerBound(benchmark::State& state) {
   auto fft = featfront::FFT_SSE::create(512);
   const auto analyzer = makeAnalyzer();
   const int n = analyzer->frameCount(sampleCount());
-  std::vector<float> frame(384);
+  fftwf_complex* input = fft->input();
   for (auto _ : state) {
     for (int t = 0; t < n; ++t) {
       const int16_t* x = speech().data() + t * 160;
-      for (int i = 0; i < 384; ++i) frame[i] = x[i];
-      benchmark::DoNotOptimize(fft->transformReal(frame.data(), 384));
+      for (int i = 0; i < 384; ++i) input[i][0] = x[i];
+      benchmark::DoNotOptimize(fft->execute());
     }
   }
   reportRealTime(state);
@@ -100,6 +100,17 @@ void BM_StagePitchTracker(benchmark::State& state) {
   reportRealTime(state);
 }
 
+// The pitch tracker with each version of the exact cross sums the processor runs.
+void BM_PitchTrackerCrossSums(benchmark::State& state, featfront::CrossSumFn version) {
+  if (version == nullptr) {
+    state.SkipWithError("not supported by this processor");
+    return;
+  }
+  featfront::PitchTracker tracker(10, 16, version);
+  for (auto _ : state) benchmark::DoNotOptimize(tracker.analyse(speech().data(), sampleCount()));
+  reportRealTime(state);
+}
+
 void BM_StageAssembly(benchmark::State& state) {
   const auto analyzer = makeAnalyzer();
   analyzer->analyse(speech().data(), sampleCount());
@@ -121,6 +132,9 @@ BENCHMARK(BM_StageFramingAndFft)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFilterBankAndPlp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StagePitchTracker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageAssembly)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, scalar, &featfront::crossSumsScalar)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, avx2, featfront::crossSumsAvx2())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, vnni, featfront::crossSumsVnni())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

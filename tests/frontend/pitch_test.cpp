@@ -18,21 +18,27 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   std::mt19937 random(1);
   std::uniform_int_distribution<int> sample(-32768, 32767);
   std::vector<featfront::CrossSumFn> versions = {&featfront::crossSumsScalar};
-  if (featfront::crossSumsAvx2() != nullptr) versions.push_back(featfront::crossSumsAvx2());
+  for (const featfront::CrossSumFn fast : {featfront::crossSumsAvx2(), featfront::crossSumsVnni()}) {
+    if (fast != nullptr) versions.push_back(fast);
+  }
   for (const int block : {128, 160, 256}) {
-    std::vector<int16_t> x(12 * block);
+    std::vector<int16_t> x(16 * block);
     for (auto& v : x) v = static_cast<int16_t>(sample(random));
+    // Full scale, and the samples whose low six bits give the 16-bit
+    // version's largest corrections (64 h + 63 with h at either end).
     std::fill(x.begin() + 3 * block, x.begin() + 6 * block, int16_t{-32768});
+    std::fill(x.begin() + 8 * block, x.begin() + 11 * block, int16_t{-32705});
+    std::fill(x.begin() + 12 * block, x.begin() + 15 * block, int16_t{32767});
     for (const featfront::CrossSumFn version : versions) {
       featfront::WindowAutocorrelator autocorrelator(block, 200, version);
       int windows = 0;
-      autocorrelator.run(x.data(), 12, [&](int j, const double* r) {
+      autocorrelator.run(x.data(), 16, [&](int j, const double* r) {
         double exact[201];
         featfront::windowAutocorrelation(x.data() + (j - 1) * block, 3 * block, 200, exact);
         for (int lag = 0; lag <= 200; ++lag) ASSERT_EQ(r[lag], exact[lag]) << block << " " << j << " " << lag;
         ++windows;
       });
-      EXPECT_EQ(windows, 10);
+      EXPECT_EQ(windows, 14);
     }
   }
   double r[201];

@@ -46,4 +46,30 @@ std::vector<int16_t> speechLike(int count, unsigned seed) {
   return x;
 }
 
+std::vector<char> wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, std::vector<int16_t> samples) {
+  std::vector<char> out;
+  const auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const auto tagText = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tagText("RIFF");
+  put(36 + 2 * samples.size(), 4);
+  tagText("WAVE");
+  tagText("LIST");  // a chunk to skip
+  put(3, 4);
+  out.insert(out.end(), {'a', 'b', 'c', 0});
+  tagText("fmt ");
+  put(16, 4);
+  put(tag, 2);
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * channels * bits / 8, 4);
+  put(channels * bits / 8, 2);
+  put(bits, 2);
+  tagText("data");
+  put(2 * samples.size(), 4);
+  for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
+  return out;
+}
+
 }  // namespace fetest

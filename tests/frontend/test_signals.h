@@ -12,4 +12,7 @@ std::vector<int16_t> noise(int count, double amplitude, unsigned seed);
 // noise floor: what the pitch tracker and the normalisation see in speech.
 std::vector<int16_t> speechLike(int count, unsigned seed);
 
+// The bytes of a RIFF/WAVE file with a chunk to skip before the format chunk.
+std::vector<char> wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, std::vector<int16_t> samples);
+
 }  // namespace fetest

@@ -1,6 +1,8 @@
 // The lesson host as a learner runs it: a process, its report, its files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,10 +10,17 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/x_server.h"
 #include <thread>
 
 namespace {
+
+// Every file of this program, the registry that names the module included,
+// lives in a folder of its own: runs of other builds on the machine neither
+// see nor replace them.
+const quillo::testing::TempFolder kPrivateTemp;
+const bool kTempSet = setenv("TEST_TMPDIR", kPrivateTemp.text().c_str(), 1) == 0;
 
 struct ProcessRun {
   int status = -1;
@@ -152,6 +161,98 @@ TEST(LessonHostWindow, TheWindowShowsTheControl) {
   EXPECT_TRUE(colours.count(0xFFFFFF)) << "no white panel";
   EXPECT_TRUE(colours.count(0x00FF00)) << "no progress bar";
   EXPECT_GE(colours.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A lesson of one exercise with the given fields besides its sentences.
+std::string lessonWith(const std::string& name, const std::string& fields) {
+  const std::string path = ::testing::TempDir() + "/faulty-" + name + ".json";
+  std::ofstream(path) << R"J({"title": "faulty", "exercises": [{"title": "Greeting",
+      "sentences": ["Good morning how are you today"], "record_ms": 1500)J"
+                      << (fields.empty() ? "" : ", ") << fields << "}]}";
+  return path;
+}
+
+std::string badTake() {
+  const std::string path = ::testing::TempDir() + "/bits13-take.wav";
+  std::ifstream in(kSamples + "/good-morning.wav", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes[34] = 13;  // bits per sample
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path;
+}
+
+struct FaultyLesson {
+  const char* what;
+  std::string fields;   // the exercise's fields
+  std::string options;  // more options for the host
+  std::string audio;    // QUILLO_AUDIO when not the take ("" to leave it unset)
+  int status;
+  std::string message;  // a line the host prints
+};
+
+// Each fault the host can meet is named, with the file and why, and none
+// passes as success. Checked before recording: exit 2; an exercise that
+// fails: exit 1 after the report.
+TEST(LessonHost, EveryFaultOfALessonIsNamedAndFailsTheRun) {
+  unsetenv("DISPLAY");
+  const std::string good = kSamples + "/good-morning.wav";
+  const std::string missing = ::testing::TempDir() + "/no-such-take.wav";
+  const std::string fifo = ::testing::TempDir() + "/lesson-take.fifo";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string plainFile = ::testing::TempDir() + "/lesson-plain-file";
+  std::ofstream(plainFile) << "x";
+  const std::string take13 = badTake();
+  const FaultyLesson cases[] = {
+      {"misspelt take", "\"take\": \"" + missing + "\"", "", "", 2,
+       "quillo-lesson: {lesson}: exercises[0].take: " + missing + ": No such file or directory"},
+      {"take is a FIFO", "\"take\": \"" + fifo + "\"", "", "", 2,
+       "quillo-lesson: {lesson}: exercises[0].take: " + fifo + ": not a regular file"},
+      {"missing --input", "", "--input " + missing, "", 2,
+       "quillo-lesson: --input: " + missing + ": No such file or directory"},
+      {"missing reference", "\"take\": \"" + good + "\", \"reference\": \"" + missing + "\"", "", "", 2,
+       "quillo-lesson: {lesson}: exercises[0].reference: " + missing + ": No such file or directory"},
+      {"unwritable output folder", "\"take\": \"" + good + "\"", "--out " + plainFile + "/out", "", 2,
+       "quillo-lesson: --out: " + plainFile + "/out: Not a directory"},
+      {"malformed take", "\"take\": \"" + take13 + "\"", "", "", 1,
+       "  cannot record: " + take13 + ": 13 bits per sample"},
+      {"no audio server", "", "", "pulse", 1,
+       "  cannot record: cannot connect to the audio server: Connection refused"},
+      {"16 kHz reference", "\"take\": \"" + good + "\", \"reference\": \"" + good + "\"", "", "", 1,
+       "  against the reference: " + good +
+           " is 16000 Hz, 1 channel, 16 bits, format tag 1; the comparison takes 8000 Hz mono 16-bit PCM"},
+      {"unreachable reference", "\"take\": \"" + good + "\", \"reference\": \"http://127.0.0.1:1/teacher.wav\"", "", "",
+       1,
+       "  against the reference: cannot download http://127.0.0.1:1/teacher.wav: "},
+  };
+  const std::string server = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
+  for (const FaultyLesson& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string lesson = lessonWith(std::to_string(&c - cases), c.fields);
+    if (c.audio.empty()) {
+      unsetenv("QUILLO_AUDIO");
+    } else {
+      setenv("QUILLO_AUDIO", c.audio.c_str(), 1);
+      setenv("PULSE_SERVER", ("unix:" + ::testing::TempDir() + "/no-server/native").c_str(), 1);
+    }
+    std::string options = c.options.find("--out") == std::string::npos ? " --out " + outFolder("faulty") : "";
+    const auto started = std::chrono::steady_clock::now();
+    const ProcessRun r = run(kHost + " " + lesson + " --no-play " + c.options + options);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    setenv("PULSE_SERVER", server.c_str(), 1);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    std::string message = c.message;
+    if (const size_t at = message.find("{lesson}"); at != std::string::npos) message.replace(at, 8, lesson);
+    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    // Nothing waits for a recording that cannot be made.
+    EXPECT_LT(seconds, 15.0);
+  }
+  unsetenv("QUILLO_AUDIO");
+  unlink(fifo.c_str());
 }
 
 }  // namespace

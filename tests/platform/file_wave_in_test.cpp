@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <iterator>
 
 #include "platform/wave/file_wave_in.h"
 #include "platform/wave/sample_codec.h"
+#include "tests/support/environment.h"
 #include "tone_analysis.h"
 
 namespace quillo::platform {
@@ -109,6 +114,83 @@ TEST(FileWaveIn, RefusesWhatIsNoPlayableFile) {
   auto in = makeFileWaveIn(writeWav({1, 2, 3}, 16000), false);
   EXPECT_EQ(in->open(formatOf(0, 16), queue), nullptr);
   EXPECT_EQ(in->open(formatOf(16000, 24), queue), nullptr);
+}
+
+// FIFOs, devices, sparse files and the error texts as POSIX systems have them.
+#ifndef _WIN32
+// `good` with the bytes at `offset` replaced by `value` (2 or 4 bytes, little-endian).
+std::string patched(const std::string& good, const std::string& name, size_t offset, uint32_t value, int width) {
+  std::ifstream in(good, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::memcpy(&bytes[offset], &value, size_t(width));
+  const std::string path = ::testing::TempDir() + "/" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string fileOf(const std::string& name, const std::string& bytes) {
+  const std::string path = ::testing::TempDir() + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path;
+}
+
+TEST(FileWaveIn, EveryBadTakeSourceIsRefusedAtOnceWithItsCause) {
+  const std::string good = writeWav(std::vector<int16_t>(1600, 7), 16000);
+  // The format chunk's fields: tag at 20, channels 22, rate 24, bits 34.
+  const std::string fifo = ::testing::TempDir() + "/take.fifo";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sparse = ::testing::TempDir() + "/sparse.wav";
+  {
+    std::ofstream(sparse, std::ios::binary | std::ios::trunc) << "RIFF";
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{4} << 30), 0);  // 4 GiB, no blocks
+  }
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string cause;  // the end of the error text
+  };
+  const Case cases[] = {
+      {"missing", "/nonexistent/take.wav", ": No such file or directory"},
+      {"empty", fileOf("empty.wav", ""), " is empty"},
+      {"a FIFO without a writer", fifo, " is not a regular file"},
+      {"a device", "/dev/zero", " is not a regular file"},
+      {"a sparse 4 GiB file", sparse, " is 4294967296 bytes, more than the limit of 536870912"},
+      {"not RIFF", fileOf("text.wav", "hello, this is no wave file"), " is not a RIFF WAVE file"},
+      {"cut inside the header", fileOf("cut.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0", 22)),
+       " ends before its format chunk"},
+      {"cut before the data", fileOf("nodata.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0", 20) +
+                                                       std::string("\1\0\1\0\x80\x3e\0\0\0\x7d\0\0\2\0\x10\0", 16)),
+       " ends before its data chunk"},
+      {"data before format", fileOf("dataonly.wav", std::string("RIFF\x0c\0\0\0WAVEdata\4\0\0\0abcd", 24)),
+       " has no format chunk before its data"},
+      {"channels 0", patched(good, "ch0.wav", 22, 0, 2), ": channels 0"},
+      {"rate 0", patched(good, "rate0.wav", 24, 0, 4), ": sample rate 0"},
+      {"bits 13", patched(good, "bits13.wav", 34, 13, 2), ": 13 bits per sample"},
+      {"format tag 7", patched(good, "tag7.wav", 20, 7, 2), ": format tag 7 is neither PCM (1) nor float (3)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto in = makeFileWaveIn(c.path, false);
+    MessageQueue queue;
+    EXPECT_EQ(in->open(formatOf(16000, 16), queue), nullptr);
+    EXPECT_EQ(in->error(), c.path + c.cause);
+  }
+  unlink(fifo.c_str());
+  unlink(sparse.c_str());
+}
+#endif
+
+TEST(FileWaveIn, TheSizeLimitIsASetting) {
+  const std::string path = writeWav(std::vector<int16_t>(1'000'000, 7), 16000);  // 2 MB
+  std::string error;
+  EXPECT_FALSE(readWavFile(path, &error, 1 << 20));
+  EXPECT_EQ(error, path + " is 2000056 bytes, more than the limit of 1048576");
+  quillo::testing::setEnvironment("QUILLO_TAKE_FILE_LIMIT_MB", "1");
+  EXPECT_EQ(takeFileLimit(), 1u << 20);
+  quillo::testing::unsetEnvironment("QUILLO_TAKE_FILE_LIMIT_MB");
+  EXPECT_EQ(takeFileLimit(), 512u << 20);
+  EXPECT_TRUE(readWavFile(path, &error));
 }
 
 }  // namespace

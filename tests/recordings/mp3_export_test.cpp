@@ -160,13 +160,22 @@ TEST_F(Mp3ExportTest, EveryTakeFormatKeepsItsPlayingTime) {
   }
 }
 
-TEST_F(Mp3ExportTest, EncoderRefusesWhatItCannotRead) {
+TEST_F(Mp3ExportTest, WhatTheEncoderCannotConvertIsReportedAsNotWritten) {
   encoder.load(rig.moduleFolder);
   writeFile(rig.folder / "short.wav", {1, 2, 3});
-  ASSERT_TRUE(wavToMp3(encoder, rig.folder / "short.wav", rig.folder / "short.mp3"));
+  EXPECT_FALSE(wavToMp3(encoder, rig.folder / "short.wav", rig.folder / "short.mp3"));
   EXPECT_FALSE(fileExists(rig.folder / "short.mp3"));
-  ASSERT_TRUE(wavToMp3(encoder, rig.folder / "missing.wav", rig.folder / "missing.mp3"));
+  EXPECT_FALSE(wavToMp3(encoder, rig.folder / "missing.wav", rig.folder / "missing.mp3"));
   EXPECT_FALSE(fileExists(rig.folder / "missing.mp3"));
+
+  // An MP3 that cannot be made (its name is taken by a folder): no success,
+  // no listed or leftover WAV file.
+  std::filesystem::create_directory(rig.folder / "taken.mp3");
+  EXPECT_EQ(saveMp3(rig.access, history, encoder, rig.folder / "taken.mp3"), 0);
+  dialog.answers = {rig.folder / "taken.mp3"};
+  EXPECT_EQ(saveAsMp3(rig.access, history, encoder, dialog, "init"), "");
+  EXPECT_FALSE(fileExists(rig.folder / "taken.mp3.wav"));
+  EXPECT_EQ(history.count(), 0);
 }
 
 }  // namespace

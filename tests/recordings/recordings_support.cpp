@@ -47,7 +47,7 @@ void TakeRig::recordSamples(const std::vector<int16_t>& samples) {
   take.header = audio::WavHeader::defaults();
   take.samples = samples;
   take.bytes.resize(2 * samples.size());
-  std::memcpy(take.bytes.data(), samples.data(), take.bytes.size());
+  if (!samples.empty()) std::memcpy(take.bytes.data(), samples.data(), take.bytes.size());
   take.waveBuffer.reset(new uint16_t[samples.size() + 22]);
   take.waveCount = static_cast<int32_t>(samples.size()) + 22;
 }

@@ -47,8 +47,8 @@ TEST_F(TakeHistoryTest, NumberedTakesInTheModuleFolder) {
   EXPECT_TRUE(fileExists(rig.folder / "wav_3.wav"));  // a reset leaves the files
 }
 
-TEST_F(TakeHistoryTest, NumberedTakesAreSixteenBitUnderTheTemplate) {
-  // An 8-bit take: the samples are written, the template names the recording format.
+TEST_F(TakeHistoryTest, NumberedTakesAreSixteenBitAndTheirHeaderSaysSo) {
+  // An 8-bit take: its 16-bit samples are written under a 16-bit header.
   rig.take.header.setFormat(8000, 8);
   rig.take.waveBuffer.reset(new uint16_t[1]);
   const std::vector<uint8_t> u8 = {0x80, 0xFF};
@@ -57,6 +57,14 @@ TEST_F(TakeHistoryTest, NumberedTakesAreSixteenBitUnderTheTemplate) {
   const auto file = readFile(rig.folder / "wav_1.wav");
   ASSERT_EQ(file.size(), 48u);
   EXPECT_EQ(dataSizeField(file), 4u);
+  audio::WavHeader header;
+  std::memcpy(&header, file.data(), sizeof header);
+  EXPECT_EQ(header.formatCode, 1);
+  EXPECT_EQ(header.sampleRate, 8000u);
+  EXPECT_EQ(header.bitsPerSample, 16);
+  EXPECT_EQ(header.blockAlign, 2);
+  EXPECT_EQ(header.byteRate, 16000u);
+  EXPECT_EQ(rig.take.header.bitsPerSample, 8);  // the template keeps the recording's format
   int16_t samples[2];
   std::memcpy(samples, file.data() + 44, 4);
   EXPECT_EQ(samples[0], 0);
@@ -127,7 +135,7 @@ TEST_F(TakeHistoryTest, SaveAllSkipsMissingShortAndSelfEntries) {
   writeFile(rig.folder / "short.wav", std::vector<uint8_t>(10, 9));  // shorter than a header
   std::filesystem::remove(rig.folder / "wav_2.wav");
 
-  // The output is itself listed (wav_1): it is emptied when opened and adds nothing.
+  // The output is itself listed (wav_1): its old bytes are being replaced and add nothing.
   dialog.answers = {rig.folder / "wav_1.wav"};
   ASSERT_EQ(saveAll(rig.access, history, dialog), rig.folder / "wav_1.wav");
   const auto joined = readFile(rig.folder / "wav_1.wav");

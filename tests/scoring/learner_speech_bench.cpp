@@ -8,7 +8,7 @@
 // changes a learner cannot hear flip the accept/reject decision, and the
 // real-time factor of ASRDoASR.
 //
-//   learner_speech_bench [--set held-out|tuning|all] [--jobs N] [--limit N]
+//   learner_speech_bench [--set held-out|tuning|calibration|all] [--jobs N] [--limit N]
 //                        [--no-stability] [--data FOLDER] [--trace FOLDER]
 //
 // With --trace each worker writes the recognizer's trace (which tells each
@@ -547,7 +547,10 @@ int main(int argc, char** argv) {
     const char* value = i + 1 < argc ? argv[i + 1] : "";
     if (arg == "--set") {
       const std::string v = value;
-      which = v == "tuning" ? SpeakerSet::Tuning : v == "all" ? SpeakerSet::All : SpeakerSet::HeldOut;
+      which = v == "tuning"        ? SpeakerSet::Tuning
+              : v == "calibration" ? SpeakerSet::Calibration
+              : v == "all"         ? SpeakerSet::All
+                                   : SpeakerSet::HeldOut;
       ++i;
     } else if (arg == "--jobs") {
       workers = size_t(std::max(1, std::atoi(value)));
@@ -564,7 +567,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--no-stability") {
       stability = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--set held-out|tuning|all] [--jobs N] [--limit N] [--no-stability] [--data DIR] [--trace DIR]\n",
+      std::fprintf(stderr, "usage: %s [--set held-out|tuning|calibration|all] [--jobs N] [--limit N] [--no-stability] [--data DIR] [--trace DIR]\n",
                    argv[0]);
       return 2;
     }
@@ -583,7 +586,10 @@ int main(int argc, char** argv) {
   }
   const phonetics::CmuDictionary dictionary("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict");
   const std::vector<Job> jobs = makeJobs(readings, dictionary);
-  std::printf("speakers: %s\n", which == SpeakerSet::HeldOut ? "held out" : which == SpeakerSet::Tuning ? "tuning" : "all");
+  std::printf("speakers: %s\n", which == SpeakerSet::HeldOut       ? "held out"
+                                : which == SpeakerSet::Tuning      ? "tuning"
+                                : which == SpeakerSet::Calibration ? "calibration fold"
+                                                                   : "all");
   report(runAll(jobs, workers, stability, traceFolder), stability);
   return 0;
 }

@@ -5,18 +5,19 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(MovedModuleFolder, ControlLoadsTheEnginesBesideItself) {
-  const fs::path moved = fs::temp_directory_path() / ("quillo-moved-module-" + std::to_string(getpid()));
-  fs::remove_all(moved);
+  const quillo::testing::TempFolder folder;
+  const fs::path moved = folder.path() / "module";
   fs::copy(QUILLO_MODULE_DIR, moved, fs::copy_options::recursive);
 
   void* control = dlopen((moved / "libquillo.so").c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -30,7 +31,6 @@ TEST(MovedModuleFolder, ControlLoadsTheEnginesBesideItself) {
     dlclose(loaded);
   }
   dlclose(control);
-  fs::remove_all(moved);
 }
 
 }  // namespace

@@ -27,11 +27,12 @@
 
 #include "platform/wave/sample_codec.h"
 #include "scoring/sentence_scorer.h"
-#include "synthetic_speech.h"
+#include "tests/support/synthetic_speech.h"
+#include "tests/support/temp_folder.h"
 
 using namespace quillo;
-using scoring::testing::speak;
-using scoring::testing::Voice;
+using quillo::testing::speak;
+using quillo::testing::Voice;
 
 namespace {
 
@@ -64,7 +65,7 @@ struct TakeSet {
 const TakeSet kTuningSet = {
     "tuning set",
     {"en-us", "en", "en+m3", "en-us+f3", "en+f4", "en-us+m5"},
-    {scoring::testing::kDefaultPitch},
+    {quillo::testing::kDefaultPitch},
     {130, 160, 190},
     {{{{"the cat sat on the mat", "the cat sat on the bed"},
        {"I would like a cup of tea", "I would like a cup of rice"},
@@ -82,7 +83,7 @@ const TakeSet kHeldOutSet = {
     "held-out set",
     {"en-gb-scotland", "en-gb-x-rp", "en-029", "en-us+f2", "en-us+m2", "en-us+klatt", "en-us-nyc",
      "en-gb-x-gbcwmd"},
-    {scoring::testing::kDefaultPitch, kChildPitch},
+    {quillo::testing::kDefaultPitch, kChildPitch},
     {80, 100, 210},
     {{{{"the children are playing in the garden", "the children are playing in the kitchen"},
        {"we are going to the beach tomorrow", "we are going to the market tomorrow"},
@@ -159,18 +160,15 @@ int32_t replacedWord(const Item& item) {
 // The take fed through an 8 kHz WAV file: written by sox, read and brought
 // to 16 kHz 16-bit as the file-fed input does.
 std::vector<int16_t> through8kHzFile(const std::vector<int16_t>& samples) {
-  char path[] = "/tmp/quillo-8k-XXXXXX.wav";
-  const int fd = mkstemps(path, 4);
-  if (fd < 0) return {};
-  close(fd);
+  const quillo::testing::TempFolder folder;
+  const std::string path = folder / "take.wav";
   std::vector<int16_t> out;
-  if (scoring::testing::writeWavAt(samples, 8000, path))
+  if (quillo::testing::writeWavAt(samples, 8000, path))
     if (auto wav = platform::readWavFile(path)) {
       const auto bytes = platform::audioInFormat(std::move(*wav), platform::WaveFormat{});
       out.resize(bytes.size() / 2);
       std::memcpy(out.data(), bytes.data(), out.size() * 2);
     }
-  std::remove(path);
   return out;
 }
 
@@ -186,7 +184,7 @@ class Bench {
     uint32_t seed = job.seed;
     for (int32_t k = 0; k < 4; ++k) {
       const Item& item = group[size_t(k)];
-      const auto asWritten = speak(item.sentence, job.voice, seed++);
+      const auto asWritten = speak(item.sentence, job.voice, {.noiseSeed = seed++});
       score(asWritten, c);
       ++c.takes;
       c.rejected += scorer_.ASRGetScore() == 0;
@@ -203,7 +201,7 @@ class Bench {
         c.identified8k += picked(k);
       }
 
-      score(speak(item.substituted, job.voice, seed++), c);
+      score(speak(item.substituted, job.voice, {.noiseSeed = seed++}), c);
       ++c.substituted;
       if (picked(k)) {
         const int32_t replaced = replacedWord(item);
@@ -218,7 +216,7 @@ class Bench {
       }
     }
     const auto& outside = job.set->outOfGrammar;
-    score(speak(outside[job.group % outside.size()], job.voice, seed++), c);
+    score(speak(outside[job.group % outside.size()], job.voice, {.noiseSeed = seed++}), c);
     ++c.outOfGrammar;
     c.outOfGrammarRejected += scorer_.ASRGetScore() == 0;
     return c;

@@ -6,14 +6,14 @@
 
 #include "recorded_take.h"
 #include "scoring/sentence_scorer.h"
-#include "synthetic_speech.h"
+#include "tests/support/synthetic_speech.h"
 
 namespace quillo::scoring {
 namespace {
 
 using testing::recordedTake;
-using testing::speak;
-using testing::Voice;
+using quillo::testing::speak;
+using quillo::testing::Voice;
 
 struct NoHost final : ScorerHost {
   void clearPlayingFlag() override {}

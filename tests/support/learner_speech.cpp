@@ -27,9 +27,6 @@ std::map<std::string, std::string> readTable(const std::string& path) {
   return table;
 }
 
-// The team's split: speakers in ascending order, every fifth one held out.
-bool heldOutAt(size_t speakerIndex) { return speakerIndex % 5 == 4; }
-
 }  // namespace
 
 std::string LearnerSpeech::defaultFolder() { return QUILLO_SOURCE_DIR "/../shared/data/learner-speech"; }
@@ -56,7 +53,8 @@ std::optional<LearnerSpeech> LearnerSpeech::open(const std::string& folder) {
     r.prompt = prompt;
     r.audioPath = folder + "/audio/SPEAKER" + r.speaker + "/" + id + ".flac";
     const size_t index = size_t(std::lower_bound(speakerIds.begin(), speakerIds.end(), r.speaker) - speakerIds.begin());
-    r.heldOut = heldOutAt(index);
+    // The team's split: speakers in ascending order, every fifth one held out.
+    r.fold = int(index % 5);
     set.readings_.push_back(std::move(r));
   }
   std::stable_sort(set.readings_.begin(), set.readings_.end(),
@@ -66,8 +64,12 @@ std::optional<LearnerSpeech> LearnerSpeech::open(const std::string& folder) {
 
 std::vector<LearnerReading> LearnerSpeech::readings(SpeakerSet which) const {
   std::vector<LearnerReading> out;
-  for (const LearnerReading& r : readings_)
-    if (which == SpeakerSet::All || r.heldOut == (which == SpeakerSet::HeldOut)) out.push_back(r);
+  for (const LearnerReading& r : readings_) {
+    const bool wanted = which == SpeakerSet::All || (which == SpeakerSet::HeldOut && r.heldOut()) ||
+                        (which == SpeakerSet::Tuning && !r.heldOut()) ||
+                        (which == SpeakerSet::Calibration && r.calibration());
+    if (wanted) out.push_back(r);
+  }
   return out;
 }
 

@@ -17,13 +17,19 @@ struct LearnerReading {
   int age = 0;
   std::string prompt;  // as the set has it, in capitals
   std::string audioPath;
-  bool heldOut = false;
+  int fold = 0;  // the speaker's: its index among the sorted speaker ids, modulo 5
+
+  bool heldOut() const { return fold == 4; }
+  // Tuning speakers an adapted acoustic model leaves out, so scores can be
+  // calibrated on speakers it did not see.
+  bool calibration() const { return fold == 3; }
 
   bool child() const { return age <= 15; }
 };
 
-// Which readings a benchmark looks at.
-enum class SpeakerSet { Tuning, HeldOut, All };
+// Which readings a benchmark looks at: the tuning speakers (the calibration
+// fold among them), its calibration fold alone, the held-out speakers, all.
+enum class SpeakerSet { Tuning, Calibration, HeldOut, All };
 
 class LearnerSpeech {
  public:

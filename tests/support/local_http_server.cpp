@@ -1,5 +1,6 @@
 #include "local_http_server.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "loopback_socket.h"
@@ -54,16 +55,23 @@ void LocalHttpServer::answer(intptr_t connection) {
   const size_t pathStart = request.find(' ') + 1;
   const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
   const auto found = answers_.find(path);
-  const HttpAnswer a = found != answers_.end() ? found->second : HttpAnswer{404, {}, -1, 0};
+  const HttpAnswer a = found != answers_.end() ? found->second : HttpAnswer{404, {}};
   const int64_t length = a.declaredLength >= 0 ? a.declaredLength : int64_t(a.body.size());
   const std::string head = "HTTP/1.1 " + std::to_string(a.status) + " " + reason(a.status) +
                            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(length) +
-                           "\r\nConnection: close\r\n\r\n";
+                           (a.location.empty() ? "" : "\r\nLocation: " + a.location) + "\r\nConnection: close\r\n\r\n";
   loopback::sendAll(connection, head.data(), head.size());
   const auto stallUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(a.stallMs);
   while (std::chrono::steady_clock::now() < stallUntil && !stop_)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  loopback::sendAll(connection, a.body.data(), a.body.size());
+  const size_t sent = a.resetAfter >= 0 ? std::min(a.body.size(), size_t(a.resetAfter)) : a.body.size();
+  if (a.trickleMs > 0) {
+    for (size_t i = 0; i < sent && !stop_ && loopback::sendAll(connection, &a.body[i], 1); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(a.trickleMs));
+  } else {
+    loopback::sendAll(connection, a.body.data(), sent);
+  }
+  if (a.resetAfter >= 0) loopback::resetOnClose(connection);  // closing now sends a reset
 }
 
 }  // namespace quillo::testing

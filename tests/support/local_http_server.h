@@ -16,10 +16,19 @@ namespace quillo::testing {
 struct HttpAnswer {
   int status = 200;
   std::vector<uint8_t> body;
-  // A larger Content-Length than the body, to cut the body short; -1 for the true one.
+  // A larger Content-Length than the body, to cut the body short; -1 for the
+  // true one.
   int64_t declaredLength = -1;
-  // Waits this long after the headers before the body (bounded by the server's stop).
+  // Waits this long after the headers before the body (bounded by the server's
+  // stop).
   int stallMs = 0;
+  // A Location header (for redirects), when not empty.
+  std::string location{};
+  // Sends the body a byte at a time, this long apart.
+  int trickleMs = 0;
+  // Ends the connection with a reset after this many body bytes; -1 to send the
+  // whole body.
+  int64_t resetAfter = -1;
 };
 
 class LocalHttpServer {

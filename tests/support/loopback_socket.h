@@ -18,7 +18,10 @@ bool readable(Socket socket, int ms);
 Socket accept(Socket listener);
 // Bytes received, 0 at the end, negative on failure.
 long receive(Socket socket, char* data, size_t size);
-void sendAll(Socket socket, const void* data, size_t size);
+// False when the peer has gone.
+bool sendAll(Socket socket, const void* data, size_t size);
+// Makes the next close send a reset instead of an orderly end.
+void resetOnClose(Socket socket);
 void close(Socket socket);
 
 }  // namespace quillo::testing::loopback

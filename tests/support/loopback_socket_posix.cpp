@@ -37,14 +37,20 @@ Socket accept(Socket listener) {
 
 long receive(Socket socket, char* data, size_t size) { return long(recv(int(socket), data, size, 0)); }
 
-void sendAll(Socket socket, const void* data, size_t size) {
+bool sendAll(Socket socket, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t sent = send(int(socket), p, size, MSG_NOSIGNAL);
-    if (sent <= 0) return;
+    if (sent <= 0) return false;
     p += sent;
     size -= size_t(sent);
   }
+  return true;
+}
+
+void resetOnClose(Socket socket) {
+  const linger abort{1, 0};
+  setsockopt(int(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
 }
 
 void close(Socket socket) { ::close(int(socket)); }

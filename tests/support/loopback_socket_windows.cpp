@@ -50,14 +50,20 @@ Socket accept(Socket listener) {
 
 long receive(Socket socket, char* data, size_t size) { return recv(handle(socket), data, int(size), 0); }
 
-void sendAll(Socket socket, const void* data, size_t size) {
+bool sendAll(Socket socket, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
     const int sent = send(handle(socket), p, int(size), 0);
-    if (sent <= 0) return;
+    if (sent <= 0) return false;
     p += sent;
     size -= size_t(sent);
   }
+  return true;
+}
+
+void resetOnClose(Socket socket) {
+  const linger abort{1, 0};
+  setsockopt(handle(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
 }
 
 void close(Socket socket) { closesocket(handle(socket)); }

@@ -91,7 +91,10 @@ class ScriptedWaveIn final : public platform::WaveIn {
                                                platform::MessageQueue& notify) override {
     std::lock_guard lock(state_->mutex);
     state_->formats.push_back(format);
-    if (state_->refuseOpen) return nullptr;
+    if (state_->refuseOpen) {
+      error_ = "the device is busy";
+      return nullptr;
+    }
     ++state_->opens;
     auto device = std::make_unique<Device>(*state_, notify);
     state_->device = device.get();

@@ -20,8 +20,11 @@ class XServer {
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
+    // -noreset: by default the server resets when its last client leaves,
+    // and refuses connections while it does, so a window opened right after
+    // another one closed (or after xwd) could find no display.
     const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                          "-nolisten", "tcp", nullptr};
+                          "-nolisten", "tcp", "-noreset", nullptr};
     if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
       pid_ = 0;
     close(fds[1]);

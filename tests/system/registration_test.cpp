@@ -9,7 +9,7 @@
 #include "control/class_factory.h"
 #include "control/property_page.h"
 #include "control/registration.h"
-#include "control/type_library.h"
+#include "control/quillo_type_library.h"
 #include "platform/registry/activation.h"
 #include "platform/registry/component_categories.h"
 #include "platform/registry/guid_text.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "control/method_table.h"
-#include "control/type_library.h"
+#include "control/quillo_type_library.h"
 
 namespace quillo::control {
 namespace {

@@ -1,6 +1,7 @@
 #include "feature_writers.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -11,26 +12,34 @@ namespace {
 constexpr int16_t kHtkUser = 9;
 constexpr int kHtkUnitsPerMs = 10000;  // sample periods count 100 ns units
 
-void putBigEndian(std::vector<char>& out, uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+// Puts the `count` 32-bit words at `words` (integers or floats) at `at` in
+// the byte order `order`.
+char* putWords(char* at, const void* words, std::size_t count, std::endian order) {
+  if (order == std::endian::native) {
+    std::memcpy(at, words, 4 * count);
+  } else {
+    const char* from = static_cast<const char*>(words);
+    for (std::size_t i = 0; i < 4 * count; i += 4) {
+      uint32_t word;
+      std::memcpy(&word, from + i, 4);
+      word = __builtin_bswap32(word);
+      std::memcpy(at + i, &word, 4);
+    }
+  }
+  return at + 4 * count;
 }
 
 }  // namespace
 
-std::vector<char> encodeHtk(const float* values, int frames, int dim, int shiftMs) {
-  std::vector<char> out;
-  out.reserve(12 + static_cast<std::size_t>(frames) * dim * 4);
-  putBigEndian(out, static_cast<uint32_t>(frames), 4);
-  putBigEndian(out, static_cast<uint32_t>(shiftMs * kHtkUnitsPerMs), 4);
-  putBigEndian(out, static_cast<uint32_t>(dim * 4), 2);
-  putBigEndian(out, static_cast<uint32_t>(kHtkUser), 2);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * dim; ++i) {
-    putBigEndian(out, std::bit_cast<uint32_t>(values[i]), 4);
-  }
-  return out;
+void encodeHtk(const float* values, int frames, int dim, int shiftMs, std::vector<char>& out) {
+  const std::size_t count = static_cast<std::size_t>(frames) * dim;
+  out.resize(12 + 4 * count);
+  const uint32_t header[3] = {static_cast<uint32_t>(frames), static_cast<uint32_t>(shiftMs * kHtkUnitsPerMs),
+                              static_cast<uint32_t>(dim * 4) << 16 | static_cast<uint16_t>(kHtkUser)};
+  putWords(putWords(out.data(), header, 3, std::endian::big), values, count, std::endian::big);
 }
 
-std::vector<char> encodeNpy(const float* values, int frames, int dim) {
+void encodeNpy(const float* values, int frames, int dim, std::vector<char>& out) {
   std::string header = "{'descr': '<f4', 'fortran_order': False, 'shape': (" +
                        std::to_string(frames) + ", " + std::to_string(dim) + "), }";
   // Magic, version 1.0, header length; the whole preamble ends on a 64-byte
@@ -39,15 +48,13 @@ std::vector<char> encodeNpy(const float* values, int frames, int dim) {
   const std::size_t total = (kPreamble + header.size() + 1 + 63) / 64 * 64;
   header.append(total - kPreamble - header.size() - 1, ' ');
   header.push_back('\n');
-  std::vector<char> out = {'\x93', 'N', 'U', 'M', 'P', 'Y', '\x01', '\x00'};
+  out.assign({'\x93', 'N', 'U', 'M', 'P', 'Y', '\x01', '\x00'});
   out.push_back(static_cast<char>(header.size() & 0xFF));
   out.push_back(static_cast<char>(header.size() >> 8));
   out.insert(out.end(), header.begin(), header.end());
-  for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * dim; ++i) {
-    const uint32_t bits = std::bit_cast<uint32_t>(values[i]);
-    for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((bits >> (8 * b)) & 0xFF));
-  }
-  return out;
+  const std::size_t count = static_cast<std::size_t>(frames) * dim;
+  out.resize(total + 4 * count);
+  putWords(out.data() + total, values, count, std::endian::little);
 }
 
 void writeFile(const std::string& path, const std::vector<char>& bytes) {
@@ -55,6 +62,12 @@ void writeFile(const std::string& path, const std::vector<char>& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error(path + ": cannot write");
+}
+
+void writeStandardOutput(const std::vector<char>& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+    throw std::runtime_error("standard output: cannot write");
+  }
 }
 
 const char* extensionOf(FeatureFormat format) { return format == FeatureFormat::kHtk ? ".htk" : ".npy"; }

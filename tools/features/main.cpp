@@ -1,104 +1,41 @@
 // plp-features: PLP features (42 values per 10 ms frame) of WAV files.
-//
-//   plp-features [-c DIR] [-f htk|npy] [-o DIR] [-j N] [-l LIST] FILE.wav...
-//
-// -c DIR   read DIR/PLP.ini, section PAR, as the plug-in does (default: built-in defaults)
-// -f       output format: HTK parameter file (default) or NumPy .npy
-// -o DIR   write outputs into DIR (default: beside each input)
-// -j N     worker threads (default: all cores)
-// -l LIST  read more input paths from LIST, one per line
+// plp-features --help lists the options.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "batch.h"
-#include "featfront/plp_settings.h"
+#include "command_line.h"
 #include "progress_bar.h"
 
-namespace {
-
-using features::BatchOptions;
-
-void usage() {
-  std::fprintf(stderr,
-               "usage: plp-features [-c DIR] [-f htk|npy] [-o DIR] [-j N] [-l LIST] FILE.wav...\n");
-}
-
-bool readList(const char* path, std::vector<std::string>& files) {
-  std::ifstream in(path);
-  if (!in) return false;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) files.push_back(line);
-  }
-  return true;
-}
-
-bool readSettings(const char* directory, featfront::PlpSettings& settings) {
-  char text[featfront::kDirectoryCapacity];
-  if (!featfront::formDirectoryText(directory, text)) {
-    std::fprintf(stderr, "plp-features: settings folder name too long\n");
-    return false;
-  }
-  const featfront::PrivateProfile profile(std::string(text) + featfront::kSettingsFileName);
-  featfront::readGeometry(profile, settings);
-  featfront::readAnalysisOptions(profile, settings);
-  return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  BatchOptions options;
-  options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::string> files;
-  int opt;
-  while ((opt = getopt(argc, argv, "c:f:o:j:l:h")) != -1) {
-    switch (opt) {
-      case 'c':
-        if (!readSettings(optarg, options.settings)) return 2;
-        break;
-      case 'f':
-        if (std::strcmp(optarg, "htk") == 0) {
-          options.format = features::FeatureFormat::kHtk;
-        } else if (std::strcmp(optarg, "npy") == 0) {
-          options.format = features::FeatureFormat::kNpy;
-        } else {
-          usage();
-          return 2;
-        }
-        break;
-      case 'o':
-        options.outputDir = optarg;
-        break;
-      case 'j':
-        options.threads = std::atoi(optarg);
-        if (options.threads < 1) {
-          usage();
-          return 2;
-        }
-        break;
-      case 'l':
-        if (!readList(optarg, files)) {
-          std::fprintf(stderr, "plp-features: cannot read list %s\n", optarg);
-          return 2;
-        }
-        break;
-      default:
-        usage();
-        return opt == 'h' ? 0 : 2;
-    }
+  features::Invocation invocation;
+  invocation.options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (const std::optional<int> status = features::parseCommandLine(argc, argv, invocation, stdout, stderr)) {
+    return *status;
   }
-  for (int i = optind; i < argc; ++i) files.emplace_back(argv[i]);
-  if (files.empty()) {
-    usage();
+  const std::vector<std::string>& files = invocation.files;
+  const features::BatchOptions& options = invocation.options;
+  if (const std::string clash = features::outputClash(files, options); !clash.empty()) {
+    std::fprintf(stderr, "plp-features: %s; nothing written\n", clash.c_str());
     return 2;
+  }
+  if (!options.outputDir.empty() && options.outputDir != features::kStandardStream) {
+    std::error_code error;
+    std::filesystem::create_directories(options.outputDir, error);
+    if (error) {
+      std::fprintf(stderr, "plp-features: cannot make the folder %s: %s\n", options.outputDir.c_str(),
+                   error.message().c_str());
+      return 2;
+    }
   }
 
   std::atomic<std::size_t> done{0};
@@ -119,8 +56,15 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   std::size_t failed = 0;
+  std::size_t converted = 0;
   long frames = 0;
+  for (const features::FileOutcome& outcome : outcomes) converted += outcome.converted ? 1 : 0;
+  if (converted > 0) {
+    std::fprintf(stderr, "plp-features: %zu input%s not 16000 Hz mono: mixed down and resampled to 16000 Hz\n",
+                 converted, converted == 1 ? "" : "s");
+  }
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (!outcomes[i].warning.empty()) std::fprintf(stderr, "plp-features: warning: %s\n", outcomes[i].warning.c_str());
     if (outcomes[i].ok) {
       frames += outcomes[i].frames;
     } else {
@@ -128,8 +72,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "plp-features: %s\n", outcomes[i].error.c_str());
     }
   }
-  std::fprintf(stderr, "%zu files (%zu failed), %ld frames, %d threads, %.3f s, %.1f files/s\n",
-               files.size(), failed, frames, options.threads, seconds,
+  const std::size_t threads = std::min(static_cast<std::size_t>(options.threads), files.size());
+  std::fprintf(stderr, "%zu files (%zu failed), %ld frames, %zu threads, %.3f s, %.1f files/s\n",
+               files.size(), failed, frames, threads, seconds,
                static_cast<double>(files.size()) / seconds);
   return failed == 0 ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 #include "wav_reader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <climits>
 #include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace features {
 namespace {
@@ -22,7 +25,7 @@ uint16_t le16(const char* p) {
 
 }  // namespace
 
-std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::string& name) {
+void parseWav(const std::vector<char>& bytes, const std::string& name, WavAudio& audio) {
   const auto fail = [&](const std::string& why) { return WavError(name + ": " + why); };
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
@@ -38,30 +41,73 @@ std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::
       if (size < 16 || size > available) throw fail("bad format chunk");
       const uint16_t tag = le16(chunk + 8);
       const bool pcm = tag == kPcm || (tag == kExtensible && size >= 26 && le16(chunk + 32) == kPcm);
-      if (!pcm || le16(chunk + 10) != 1 || le32(chunk + 12) != 16000 || le16(chunk + 22) != 16) {
-        throw fail("not 16-bit PCM, mono, 16000 Hz");
+      audio.channels = le16(chunk + 10);
+      audio.rate = static_cast<int>(std::min<uint32_t>(le32(chunk + 12), INT32_MAX));
+      if (!pcm || le16(chunk + 22) != 16 || audio.channels == 0 || audio.rate == 0) {
+        throw fail("not 16-bit PCM");
       }
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) throw fail("data before the format chunk");
-      // A data chunk cut short (or of unknown size) gives the samples present.
-      const std::size_t usable = std::min(size, available) / 2;
-      std::vector<int16_t> samples(usable);
-      for (std::size_t i = 0; i < usable; ++i) {
-        samples[i] = static_cast<int16_t>(le16(chunk + 8 + 2 * i));
+      // A data chunk cut short (or of unknown size, 0xFFFFFFFF) gives the
+      // whole frames present.
+      audio.truncated = size > available && size != 0xFFFFFFFF;
+      const std::size_t frameBytes = 2 * static_cast<std::size_t>(audio.channels);
+      const std::size_t usable = std::min(size, available) / frameBytes * audio.channels;
+      audio.samples.resize(usable);
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(audio.samples.data(), chunk + 8, 2 * usable);
+      } else {
+        for (std::size_t i = 0; i < usable; ++i) audio.samples[i] = static_cast<int16_t>(le16(chunk + 8 + 2 * i));
       }
-      return samples;
+      return;
     }
     at += 8 + size + (size & 1);
   }
   throw fail(haveFormat ? "no data chunk" : "no format chunk");
 }
 
-std::vector<int16_t> readWav16kMono(const std::string& path) {
+void readAll(std::istream& in, std::vector<char>& bytes) {
+  // Whole blocks at a time; the buffer grows by doubling.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::size_t used = 0;
+  if (bytes.size() < kBlock) bytes.resize(kBlock);
+  while (in) {
+    if (bytes.size() - used < kBlock) bytes.resize(std::max(2 * bytes.size(), used + kBlock));
+    in.read(bytes.data() + used, static_cast<std::streamsize>(bytes.size() - used));
+    used += static_cast<std::size_t>(in.gcount());
+  }
+  bytes.resize(used);
+}
+
+void readWav(const std::string& path, std::vector<char>& bytes, WavAudio& audio) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw WavError(path + ": cannot open");
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parseWav16kMono(bytes, path);
+  readAll(in, bytes);
+  if (in.bad()) throw WavError(path + ": read error");
+  parseWav(bytes, path, audio);
+}
+
+namespace {
+
+std::vector<int16_t> only16kMono(WavAudio& audio, const std::string& name) {
+  if (audio.rate != 16000 || audio.channels != 1) throw WavError(name + ": not 16-bit PCM, mono, 16000 Hz");
+  return std::move(audio.samples);
+}
+
+}  // namespace
+
+std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::string& name) {
+  WavAudio audio;
+  parseWav(bytes, name, audio);
+  return only16kMono(audio, name);
+}
+
+std::vector<int16_t> readWav16kMono(const std::string& path) {
+  std::vector<char> bytes;
+  WavAudio audio;
+  readWav(path, bytes, audio);
+  return only16kMono(audio, path);
 }
 
 }  // namespace features

@@ -1,7 +1,8 @@
-// Reading 16 kHz, 16-bit mono PCM WAV files.
+// Reading 16-bit PCM WAV files.
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,11 +13,30 @@ struct WavError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The samples of a RIFF/WAVE file of 16-bit PCM, one channel, 16000 Hz.
-// Throws WavError for anything else, saying why.
-std::vector<int16_t> readWav16kMono(const std::string& path);
+// The 16-bit PCM audio of a RIFF/WAVE file.
+struct WavAudio {
+  int rate = 0;
+  int channels = 0;
+  // The data chunk claims more bytes than the file holds; the samples are
+  // the whole frames present.
+  bool truncated = false;
+  std::vector<int16_t> samples;  // channels interleaved
+};
 
-// The same from the bytes of a file (the source named in errors is `name`).
+// Parses the bytes of a WAV file of 16-bit PCM into `audio`, reusing its
+// buffer. Throws WavError for anything else, saying why (`name` is the source
+// named in errors).
+void parseWav(const std::vector<char>& bytes, const std::string& name, WavAudio& audio);
+
+// Reads the file `path` into `bytes` and parses it into `audio`; both keep
+// their buffers for the next file.
+void readWav(const std::string& path, std::vector<char>& bytes, WavAudio& audio);
+
+// The samples of a 16 kHz mono file; WavError for any other.
+std::vector<int16_t> readWav16kMono(const std::string& path);
 std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::string& name);
+
+// Replaces `bytes` with everything left in `in`, read in blocks.
+void readAll(std::istream& in, std::vector<char>& bytes);
 
 }  // namespace features

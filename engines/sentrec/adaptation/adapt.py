@@ -7,9 +7,15 @@ readings of the tuning speakers, and writes it for the recognizer's data folder.
    pronunciations chosen by the decoder), for the transcripts of step 3;
 3. bw collects the statistics of the means over those transcripts (6 parts in parallel),
    with the mixture weights taken from the model's quantised "sendump";
-4. mllr_solve: one class, the full matrix and the shift (or the shift only, --shift-only).
+4. mllr_solve: one class, the full matrix and the shift (or the shift only, --shift-only);
+   or, with --map FOLDER, map_adapt: a MAP-adapted copy of the model's means, variances and
+   mixture weights (the latter as a PocketSphinx "sendump"), written to FOLDER.
 
-Usage: adapt.py [--data DIR] [--work DIR] [--out FILE] [--shift-only] [--jobs N]
+--without-calibration-fold leaves the calibration fold's speakers out of the statistics, so the
+recognizer's scores can be calibrated on speakers the adapted model did not see.
+
+Usage: adapt.py [--data DIR] [--work DIR] [--out FILE | --map FOLDER] [--shift-only]
+                [--without-calibration-fold] [--jobs N]
 """
 
 import argparse
@@ -91,7 +97,7 @@ def collect_statistics(ids, aligned, work, jobs):
              "-ctlfn", ctl, "-lsnfn", lsn, "-cepdir", os.path.join(work, "mfc"), "-cepext", "mfc",
              "-feat", "1s_c_d_dd", "-svspec", "0-12/13-25/26-38", "-cmn", "batch", "-agc", "none",
              "-varnorm", "no", "-meanreest", "yes", "-varreest", "yes", "-mixwreest", "yes",
-             "-tmatreest", "no", "-accumdir", acc, "-npart", str(jobs), "-part", str(part)],
+             "-tmatreest", "yes", "-accumdir", acc, "-npart", str(jobs), "-part", str(part)],
             stdout=log, stderr=subprocess.STDOUT))
     if any(p.wait() != 0 for p in processes):
         sys.exit(f"bw failed; see {work}/bw.*.log")
@@ -107,17 +113,38 @@ def solve(accumulators, out, shift_only, work):
                        check=True, stdout=log, stderr=subprocess.STDOUT)
 
 
+def map_adapt(accumulators, folder, work):
+    """MAP estimates of the model's means, variances and mixture weights from the statistics
+    (simple Bayesian updating of the means, map_adapt's recommendation)."""
+    model = corpus.MODEL
+    os.makedirs(folder, exist_ok=True)
+    mixw = os.path.join(work, "map_mixture_weights")
+    with open(os.path.join(work, "map_adapt.log"), "w") as log:
+        subprocess.run([f"{TRAIN}/map_adapt", "-moddeffn", os.path.join(work, "mdef.txt"), "-ts2cbfn", ".ptm.",
+                        "-meanfn", os.path.join(model, "means"), "-varfn", os.path.join(model, "variances"),
+                        "-mixwfn", os.path.join(work, "mixture_weights"),
+                        "-tmatfn", os.path.join(model, "transition_matrices"), "-accumdir", ",".join(accumulators),
+                        "-mapmeanfn", os.path.join(folder, "means"), "-mapvarfn", os.path.join(folder, "variances"),
+                        "-mapmixwfn", mixw, "-maptmatfn", os.path.join(work, "map_transition_matrices")],
+                       check=True, stdout=log, stderr=subprocess.STDOUT)
+        subprocess.run([f"{TRAIN}/mk_s2sendump", "-pocketsphinx", "yes", "-moddeffn", os.path.join(work, "mdef.txt"),
+                        "-mixwfn", mixw, "-sendumpfn", os.path.join(folder, "sendump")],
+                       check=True, stdout=log, stderr=subprocess.STDOUT)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--data", default=os.path.join(HERE, "../../../../shared/data/learner-speech"))
     parser.add_argument("--work", default=os.path.join(HERE, "../../../build-adapt/adaptation"))
     parser.add_argument("--out", default=os.path.join(HERE, "../EN/mllr_matrix"))
+    parser.add_argument("--map", metavar="FOLDER")
     parser.add_argument("--shift-only", action="store_true")
+    parser.add_argument("--without-calibration-fold", action="store_true")
     parser.add_argument("--jobs", type=int, default=6)
     args = parser.parse_args()
     install_tools()
     dictionary = corpus.read_dictionary()
-    tuning, held, skipped = corpus.split(args.data, dictionary)
+    tuning, held, skipped = corpus.split(args.data, dictionary, args.without_calibration_fold)
     print(f"{len(tuning)} tuning readings of {len({r.speaker for r in tuning})} speakers "
           f"({skipped} readings of all speakers skipped: words missing from the dictionary)")
     features.compute_all(tuning + held, os.path.join(args.work, "mfc"), args.jobs)
@@ -125,8 +152,12 @@ def main():
     ids = [r.id for r in tuning if r.id in aligned]
     print(f"{len(ids)} aligned to their prompts")
     accumulators = collect_statistics(ids, aligned, args.work, args.jobs)
-    solve(accumulators, args.out, args.shift_only, args.work)
-    print(f"wrote {args.out}")
+    if args.map:
+        map_adapt(accumulators, args.map, args.work)
+        print(f"wrote {args.map}")
+    else:
+        solve(accumulators, args.out, args.shift_only, args.work)
+        print(f"wrote {args.out}")
 
 
 if __name__ == "__main__":

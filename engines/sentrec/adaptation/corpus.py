@@ -1,7 +1,9 @@
 """The learner-speech readings, split by speaker, with their prompts as decoder words.
 
 Speaker split of the whole team: the 125 speaker ids sorted ascending; the speaker at
-0-based index i is held out when i % 5 == 4, the others are for tuning.
+0-based index i is held out when i % 5 == 4, the others are for tuning. Among the tuning
+speakers, those with i % 5 == 3 form the calibration fold: a model adapted to the others can
+have its scores calibrated on speakers it did not see.
 """
 
 import os
@@ -40,8 +42,16 @@ def prompt_words(prompt):
     return tuple(w for w in words if w)
 
 
+HELD_OUT_FOLD = 4
+CALIBRATION_FOLD = 3
+
+
+def fold(speaker, speakers):
+    return speakers.index(speaker) % 5
+
+
 def held_out(speaker, speakers):
-    return speakers.index(speaker) % 5 == 4
+    return fold(speaker, speakers) == HELD_OUT_FOLD
 
 
 def read_readings(data, dictionary):
@@ -62,12 +72,14 @@ def read_readings(data, dictionary):
     return sorted(readings, key=lambda r: r.id)
 
 
-def split(data, dictionary):
-    """(tuning readings, held-out readings, number skipped for words missing from the dictionary)."""
+def split(data, dictionary, without_calibration_fold=False):
+    """(tuning readings, held-out readings, number skipped for words missing from the dictionary);
+    the tuning readings without the calibration fold's when asked."""
     speakers = sorted(set(line.split()[1] for line in open(os.path.join(data, "utt2spk")) if line.strip()))
     total = sum(1 for line in open(os.path.join(data, "text")) if line.strip())
     readings = read_readings(data, dictionary)
-    tuning = [r for r in readings if not held_out(r.speaker, speakers)]
+    left_out = {HELD_OUT_FOLD, CALIBRATION_FOLD} if without_calibration_fold else {HELD_OUT_FOLD}
+    tuning = [r for r in readings if fold(r.speaker, speakers) not in left_out]
     held = [r for r in readings if held_out(r.speaker, speakers)]
     return tuning, held, total - len(readings)
 

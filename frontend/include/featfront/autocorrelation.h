@@ -1,26 +1,14 @@
 // Exact autocorrelation of the overlapping three-block windows of the pitch
-// tracker. Every product of two 16-bit samples and every partial sum is an
-// integer below 2^53 in magnitude, so double sums are exact in any order; the
-// windows share their sums over pairs of blocks, so each product is formed once.
+// tracker. The windows share their sums over pairs of blocks, so each product
+// is formed once (see cross_sums.h for the exact sums themselves).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "featfront/cross_sums.h"
+
 namespace featfront {
-
-inline constexpr int kMaxBlockLength = 256;
-inline constexpr int kMaxLagLimit = 200;
-
-// out[L] = sum over i = 0 .. count - 1 of p[i] * q[i + L], L = 0 .. maxLag,
-// where q is zero outside [qLo, qHi) and readable well past qHi + maxLag.
-using CrossSumFn = void (*)(const double* p, const double* q, int count, int qLo, int qHi, int maxLag,
-                            double* out);
-
-void crossSumsScalar(const double* p, const double* q, int count, int qLo, int qHi, int maxLag, double* out);
-// AVX2/FMA version; null when the processor lacks AVX2 or FMA.
-CrossSumFn crossSumsAvx2();
-CrossSumFn bestCrossSums();
 
 // Reference: r[L] = sum over i = 0 .. window - L - 1 of x[i] * x[i + L] in int64.
 void windowAutocorrelation(const int16_t* x, int window, int maxLag, double* r);
@@ -37,25 +25,22 @@ class WindowAutocorrelator {
   template <typename OnWindow>
   void run(const int16_t* x, int nB, OnWindow&& onWindow) {
     for (int m = 0; m < nB; ++m) {
-      addBlock(x + static_cast<std::ptrdiff_t>(m) * blockLength_, m);
+      addBlock(x, m);
       const int j = m - 1;
       if (j >= 1 && j <= nB - 2) onWindow(j, window(j));
     }
   }
 
  private:
-  static constexpr int kGuard = 512;  // zeros before and after each isolated block
-  void addBlock(const int16_t* block, int m);
+  void addBlock(const int16_t* x, int m);
   const double* window(int j);
-  double* isolated(int m) { return isolated_.data() + static_cast<std::size_t>(m % 3) * stride_ + kGuard; }
-  double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * lags_; }
+  double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * stride_; }
 
   int blockLength_;
   int maxLag_;
   int lags_;
-  int stride_;
+  int stride_;  // lags_ and the cross sums' slack
   CrossSumFn crossSums_;
-  std::vector<double> isolated_;  // three blocks, each alone between zeros
   std::vector<double> within_;    // Z of the last three blocks
   std::vector<double> next_;      // C1 of the last three blocks
   std::vector<double> afterNext_; // C2 of the last three blocks

@@ -29,8 +29,8 @@ struct Extraction {
 };
 
 // The complete 42-value frames and lags of one utterance: analysis, copy-out,
-// normalisation and differences. Frame counts outside kFewestFrames to
-// kMaxFrames are refused before any analysis.
+// normalisation and differences. Frame counts outside kFewestFrames to the
+// analyzer's maxFrames() are refused before any analysis.
 Extraction extractFeatures(PlpAnalyzer& analyzer, const int16_t* samples, int sampleCount,
                            bool useCvn, float* features, int32_t* lags);
 

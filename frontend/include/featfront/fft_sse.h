@@ -19,10 +19,13 @@ class FFT_SSE {
 
   int size() const { return size_; }
 
-  // Unnormalised forward transform X[k] = sum x[n] e^(-2 pi i k n / N) of a real
-  // frame of `length` <= N values, zero-padded to N, with zero imaginary parts.
-  // The result stays valid until the next transform.
-  const fftwf_complex* transformReal(const float* frame, int length);
+  // The N input values. Their imaginary parts and the real parts past the
+  // frame are zero from creation; a real frame rewrites only its real parts.
+  fftwf_complex* input() { return input_; }
+
+  // Unnormalised forward transform X[k] = sum x[n] e^(-2 pi i k n / N) of the
+  // input. The result stays valid until the next transform.
+  const fftwf_complex* execute();
 
  private:
   FFT_SSE(int size, fftwf_complex* input, fftwf_complex* output, fftwf_plan plan)

@@ -52,6 +52,9 @@ class FBank {
   std::unique_ptr<float[]> cf_;
   std::unique_ptr<int16_t[]> loChan_;
   std::unique_ptr<float[]> loWt_;
+  // Lines whose lower channel is c: linesFrom_[c] to linesFrom_[c + 1] - 1
+  // (loChan never falls from one line to the next).
+  int linesFrom_[kChannels + 2] = {};
 };
 
 }  // namespace featfront

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "featfront/autocorrelation.h"
 
@@ -56,7 +57,8 @@ class PitchTracker {
 
  private:
   void detect(const int16_t* x, int nB);
-  void detectBlock(const int16_t* window, const double* autocorrelation, PitchBlock& block);
+  void detectBlock(const double* autocorrelation, PitchBlock& block);
+  void blockEnergies(const int16_t* x, int nB);
   void smoothStretch(PitchBlock* b, int count);
   float smoothedLag(const PitchBlock* b, int count, int at) const;
 
@@ -65,12 +67,16 @@ class PitchTracker {
   int window_;
   int maxLag_;
   int minLag_;
+  static constexpr int kEnergyLanes = 8;
   WindowAutocorrelator autocorrelator_;
+  std::vector<float> energyWork_;  // the squares of kEnergyLanes windows
   int speechStart_ = 0;
   int speechEnd_ = 0;
   std::unique_ptr<PitchBlock[]> blocks_;
   int capacity_ = 0;
-  float work_[kMaxLagLimit + 1] = {};  // autocorrelation, then smoothed lags of one stretch
+  // The normalised autocorrelation (with room for a vector read past the last
+  // lag), then the smoothed lags of one stretch.
+  float work_[kMaxLagLimit + 8] = {};
 };
 
 }  // namespace featfront

@@ -42,9 +42,15 @@ class PlpAnalyzer {
   // Analyses the utterance into the frame and lag stores: values 0 to 12 per
   // frame, then value 13 and the lags from the pitch tracker (0 and lag 0 for
   // frames the tracker has no block for). Returns 0, or -1 when not ready,
-  // when the frame count is outside 1 to kMaxFrames (nothing written), or
+  // when the frame count is outside 1 to maxFrames() (nothing written), or
   // after "lpcGain Negative" (frames from that one on are not written).
   int analyse(const int16_t* samples, int sampleCount);
+
+  // The most frames an analysis takes: kMaxFrames, as one RunFE call, unless
+  // a caller that analyses longer utterances whole raises it.
+  int maxFrames() const { return maxFrames_; }
+  // Grows the frame and lag stores to hold `frames` frames (never shrinks).
+  void reserveFrames(int frames);
 
   // Writes the frame count of the last analysis and copies its records
   // (42 floats each) and lags.
@@ -88,11 +94,11 @@ class PlpAnalyzer {
   FBank bank_;
   PlpModel model_;
   std::unique_ptr<PitchTracker> pitch_;
-  std::vector<float> frames_;  // kMaxFrames records of kFrameValues
-  std::vector<int32_t> lags_;  // kMaxFrames
+  int maxFrames_ = kMaxFrames;
+  std::vector<float> frames_;  // maxFrames_ records of kFrameValues
+  std::vector<int32_t> lags_;  // maxFrames_
   int analysedFrames_ = 0;
   // Work buffers of one frame, made once by initialise.
-  std::vector<float> frame_;
   std::vector<float> spectrum_;
   float channelEnergies_[kChannels + 1] = {};
 };

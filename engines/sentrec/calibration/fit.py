@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Calibration of the recognizer's scores from the traces of the learner speech benchmark.
+
+    build/tests/scoring/sentrec_learner_bench --set calibration --no-stability --trace DIR
+    fit.py DIR
+
+Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
+said as written on its goodness (clamped to LOWEST..HIGHEST) and whether a rival beat it, the
+two classes weighted equally: 50 is where a word said as written and a replaced word are equally
+likely, whatever share of a learner's words is wrong.
+Said as written: every word of a reading scored against its own prompt. Not: the replaced word
+when the prompt has one content word replaced (the take unchanged).
+
+Sentence evidence: for readings scored against their own prompt (should be accepted) and
+against four other prompts (should be rejected), the rejection rates of a grid of thresholds
+on the goodness of the sentence and on the share of unfit words.
+"""
+
+import glob
+import math
+import os
+import re
+import sys
+
+LOWEST, HIGHEST = -80.0, 20.0
+AS_READ, WRONG_WORD, OTHER_SENTENCES = 0, 4, 5
+HEADING = re.compile(r"^reading (\S+) (\d+)$")
+WORD = re.compile(r"^sentrec: word (\S+) frames \S+ goodness (\S+?)( rival)? score \d+$")
+EVIDENCE = re.compile(r"^sentrec: sentence \d+ goodness (\S+), unfit words (\S+)$")
+
+
+class Take:
+    def __init__(self):
+        self.words = []  # (text, goodness, rival won)
+        self.evidence = None  # (sentence goodness, unfit share)
+
+
+def read_traces(folder):
+    """(reading id, variant) -> Take."""
+    takes = {}
+    for path in sorted(glob.glob(os.path.join(folder, "worker-*.txt"))):
+        take = None
+        for line in open(path, errors="replace"):
+            line = line.rstrip("\n")
+            if m := HEADING.match(line):
+                take = takes.setdefault((m.group(1), int(m.group(2))), Take())
+            elif take is None:
+                continue
+            elif m := WORD.match(line):
+                take.words.append((m.group(1), float(m.group(2)), m.group(3) is not None))
+            elif m := EVIDENCE.match(line):
+                take.evidence = (float(m.group(1)), float(m.group(2)))
+    return takes
+
+
+def samples(takes):
+    """(goodness, rival won, said as written) of the labelled words."""
+    out = []
+    for (reading, variant), take in takes.items():
+        if variant == AS_READ:
+            out += [(g, r, 1) for _, g, r in take.words]
+        elif variant == WRONG_WORD and (own := takes.get((reading, AS_READ))) and len(own.words) == len(take.words):
+            replaced = [w for w, o in zip(take.words, own.words) if w[0] != o[0]]
+            if len(replaced) == 1:
+                out.append((replaced[0][1], replaced[0][2], 0))
+    return out
+
+
+def fit(data):
+    """Coefficients (at zero, per goodness, rival won) by Newton's method."""
+    positives = sum(label for *_, label in data)
+    weight = {1: len(data) / (2.0 * positives), 0: len(data) / (2.0 * (len(data) - positives))}
+    beta = [0.0, 0.0, 0.0]
+    for _ in range(50):
+        gradient = [0.0] * 3
+        hessian = [[0.0] * 3 for _ in range(3)]
+        for g, rival, label in data:
+            x = (1.0, min(max(g, LOWEST), HIGHEST), 1.0 if rival else 0.0)
+            p = 1.0 / (1.0 + math.exp(-sum(b * v for b, v in zip(beta, x))))
+            for i in range(3):
+                gradient[i] += weight[label] * (label - p) * x[i]
+                for j in range(3):
+                    hessian[i][j] += weight[label] * p * (1 - p) * x[i] * x[j]
+        step = solve(hessian, gradient)
+        beta = [b + s for b, s in zip(beta, step)]
+        if max(abs(s) for s in step) < 1e-9:
+            break
+    return beta
+
+
+def solve(a, b):
+    """a x = b for a small symmetric positive definite a (Gaussian elimination)."""
+    n = len(b)
+    m = [row[:] + [b[i]] for i, row in enumerate(a)]
+    for c in range(n):
+        pivot = max(range(c, n), key=lambda r: abs(m[r][c]))
+        m[c], m[pivot] = m[pivot], m[c]
+        for r in range(n):
+            if r != c:
+                f = m[r][c] / m[c][c]
+                m[r] = [v - f * w for v, w in zip(m[r], m[c])]
+    return [m[i][n] / m[i][i] for i in range(n)]
+
+
+def score(beta, g, rival):
+    odds = beta[0] + beta[1] * min(max(g, LOWEST), HIGHEST) + (beta[2] if rival else 0.0)
+    return round(100.0 / (1.0 + math.exp(-odds)))
+
+
+def rejected(take, goodness_limit, unfit_limit):
+    if take is None or take.evidence is None:
+        return True
+    goodness, unfit = take.evidence
+    return goodness < goodness_limit or unfit > unfit_limit
+
+
+def main():
+    takes = read_traces(sys.argv[1] if len(sys.argv) > 1 else ".")
+    data = samples(takes)
+    beta = fit(data)
+    print(f"samples: {sum(l for *_, l in data)} said as written, {sum(1 - l for *_, l in data)} replaced")
+    print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x rival won")
+    said = [s for s in data if s[2] == 1]
+    replaced = [s for s in data if s[2] == 0]
+    flagged = sum(score(beta, g, r) < 50 for g, r, _ in said) / max(len(said), 1)
+    caught = sum(score(beta, g, r) < 50 for g, r, _ in replaced) / max(len(replaced), 1)
+    print(f"below 50: words said as written {100 * flagged:.1f} %, replaced words {100 * caught:.1f} %")
+    readings = sorted({r for r, _ in takes})
+    print("sentence goodness limit, unfit share limit: own prompt rejected, other prompts rejected")
+    for goodness_limit in (-16, -18, -20, -22, -24, -26):
+        for unfit_limit in (0.5, 0.6):
+            own = sum(rejected(takes.get((r, AS_READ)), goodness_limit, unfit_limit) for r in readings)
+            other = sum(rejected(takes.get((r, OTHER_SENTENCES)), goodness_limit, unfit_limit) for r in readings)
+            print(f"  {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
+                  f"{100 * other / len(readings):5.1f} %")
+
+
+if __name__ == "__main__":
+    main()

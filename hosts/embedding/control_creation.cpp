@@ -1,0 +1,79 @@
+#include "control_creation.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/registry/activation.h"
+#include "control/registration.h"
+#include "platform/registry/component_registry.h"
+#include "platform/registry/guid_text.h"
+
+namespace quillo::embedding {
+
+using namespace com;
+
+ControlHandle::ControlHandle(IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module)
+    : control_(control),
+      module_(std::move(module)),
+      runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")),
+      messageLoopFd_(module_->function<int (*)()>("QuilloMessageLoopFd")),
+      dispatchMessages_(module_->function<int (*)()>("QuilloDispatchMessages")) {
+  if (!runMessageLoop_ || !messageLoopFd_ || !dispatchMessages_) throw std::runtime_error("the control's module has no message loop");
+}
+
+ControlHandle::~ControlHandle() { control_->Release(); }
+
+ControlFactory::ControlFactory(std::string modulePath, void (*announce)(const std::string&))
+    : modulePath_(std::filesystem::weakly_canonical(modulePath).string()), announce_(announce) {}
+
+void ControlFactory::ensureRegistered() {
+  if (checked_) return;
+  checked_ = true;
+  auto registry = platform::makeComponentRegistry();
+  platform::RegistryKey root;
+  if (registry->read(root) == platform::RegistryStatus::Ok) {
+    const auto clsid = platform::classIdOf(root, kControlProgId);
+    const auto server = clsid ? platform::inprocServerOf(root, *clsid) : std::nullopt;
+    if (server && *server == modulePath_) return;
+  }
+  auto module = platform::DynamicLibrary::open(modulePath_);
+  auto registerServer = module ? module->function<HRESULT (*)()>("DllRegisterServer") : nullptr;
+  if (!registerServer) throw std::runtime_error("cannot load the control module " + modulePath_);
+  const HRESULT hr = registerServer();
+  if (!succeeded(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")");
+  }
+  announce_("registered the control " + modulePath_ + " in " + platform::registryFilePath());
+}
+
+std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root) {
+  const auto clsid = platform::classIdOf(root, kControlProgId);
+  if (!clsid) return std::nullopt;
+  return "CLSID\\" + platform::guidToText(*clsid) + "\\" + std::string(control::kSiteLockKey);
+}
+
+std::unique_ptr<ControlHandle> ControlFactory::create() {
+  ensureRegistered();
+  auto registry = platform::makeComponentRegistry();
+  void* control = nullptr;
+  const HRESULT hr = platform::createInstance(*registry, kControlProgId, IID_IDispatch, &control);
+  if (!succeeded(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    throw std::runtime_error(std::string("cannot create ") + kControlProgId + " (" + code + ")");
+  }
+  // The server is loaded already; this reference reaches its message loop.
+  platform::RegistryKey root;
+  registry->read(root);
+  const auto server = platform::inprocServerOf(root, *platform::classIdOf(root, kControlProgId));
+  std::shared_ptr<platform::DynamicLibrary> module = platform::DynamicLibrary::open(*server);
+  if (!module) {
+    static_cast<IDispatch*>(control)->Release();
+    throw std::runtime_error("cannot reach the control's module " + *server);
+  }
+  return std::make_unique<ControlHandle>(static_cast<IDispatch*>(control), std::move(module));
+}
+
+}  // namespace quillo::embedding

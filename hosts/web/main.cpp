@@ -1,0 +1,77 @@
+// The page host: serves a folder of lesson pages on loopback and gives each
+// page that connects a control of its own over a WebSocket, driven by method
+// name through the control's dispatch interface on the host's thread.
+//
+//   quillo-web [FOLDER] [--port N]
+//
+// With no folder it serves the bundled sample lesson. It prints the address
+// to open, and logs refused pages and failures to standard error.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host_thread.h"
+#include "web_server.h"
+
+#ifndef QUILLO_SAMPLE_PAGES
+#error "QUILLO_SAMPLE_PAGES names the bundled sample lesson's folder"
+#endif
+#ifndef QUILLO_MODULE_FILE
+#error "QUILLO_MODULE_FILE names the built control module"
+#endif
+#ifndef QUILLO_WEB_SCRIPT
+#error "QUILLO_WEB_SCRIPT names quillo.js"
+#endif
+
+namespace {
+
+void log(const std::string& message) {
+  std::fprintf(stderr, "quillo-web: %s\n", message.c_str());
+  std::fflush(stderr);
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: quillo-web [FOLDER] [--port N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quillo::web;
+  ServerConfig config;
+  config.scriptFile = QUILLO_WEB_SCRIPT;
+  config.log = log;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--port" && i + 1 < argc) {
+      char* end = nullptr;
+      const long port = std::strtol(argv[++i], &end, 10);
+      if (*end || port < 0 || port > 65535) return usage();
+      config.port = static_cast<uint16_t>(port);
+    } else if (!a.empty() && a[0] != '-' && config.folder.empty()) {
+      config.folder = a;
+    } else {
+      return usage();
+    }
+  }
+  if (config.folder.empty()) config.folder = QUILLO_SAMPLE_PAGES;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(config.folder, ec)) {
+    log("no folder " + config.folder);
+    return 2;
+  }
+  try {
+    HostThread host(QUILLO_MODULE_FILE, log);
+    WebServer server(config, host);
+    std::printf("quillo-web: serving %s at http://127.0.0.1:%u/\n", config.folder.c_str(), server.port());
+    std::fflush(stdout);
+    server.run();
+    host.stop();
+  } catch (const std::exception& e) {
+    log(e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,88 @@
+#include "web_host_process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace quillo::testing {
+
+WebHostProcess::WebHostProcess(const std::string& host, const std::string& folder,
+                               const std::vector<std::string>& environment) {
+  static int count = 0;
+  logFile_ = "/tmp/quillo-web-test-" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".log";
+  int out[2];
+  if (pipe(out) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<std::string> env = environment;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the test's own come first and win
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string hostArg = host, folderArg = folder, portFlag = "--port", portArg = "0";
+  char* argv[] = {hostArg.data(), folderArg.data(), portFlag.data(), portArg.data(), nullptr};
+  const int spawned = posix_spawn(&pid_, host.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    pid_ = -1;
+    close(out[0]);
+    return;
+  }
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  std::smatch m;
+  if (std::regex_search(line, m, std::regex("http://127\\.0\\.0\\.1:([0-9]+)/"))) port_ = std::stoul(m[1]);
+}
+
+WebHostProcess::~WebHostProcess() {
+  // Every run of the host must end cleanly (a sanitizer's report ends it otherwise).
+  if (stop() != 0) ADD_FAILURE() << "quillo-web did not exit cleanly: " << log();
+  std::remove(logFile_.c_str());
+}
+
+std::string WebHostProcess::log() const {
+  std::ifstream in(logFile_);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int WebHostProcess::stop() {
+  if (pid_ <= 0) return exitStatus_;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      pid_ = -1;
+      return exitStatus_ = -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  pid_ = -1;
+  return exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace quillo::testing

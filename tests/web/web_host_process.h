@@ -1,0 +1,35 @@
+// The page host as a process of the test's own: its registry, its audio,
+// the port it printed and what it logged.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace quillo::testing {
+
+class WebHostProcess {
+ public:
+  // Starts `host` on `folder` with `environment` ("NAME=VALUE") added.
+  WebHostProcess(const std::string& host, const std::string& folder, const std::vector<std::string>& environment);
+  ~WebHostProcess();
+  WebHostProcess(const WebHostProcess&) = delete;
+  WebHostProcess& operator=(const WebHostProcess&) = delete;
+
+  unsigned port() const { return port_; }
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // What it wrote to standard error so far.
+  std::string log() const;
+  // Sends SIGTERM and waits; the exit status, or -1 when it did not exit by
+  // itself.
+  int stop();
+
+ private:
+  pid_t pid_ = -1;
+  int exitStatus_ = -1;  // once stopped
+  unsigned port_ = 0;
+  std::string logFile_;
+};
+
+}  // namespace quillo::testing
