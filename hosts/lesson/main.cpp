@@ -3,13 +3,14 @@
 // interface, by method name.
 //
 //   quillo-lesson [LESSON.json] [--input FILE.wav] [--out DIR] [--json] [--no-play] [--mp3]
+//   quillo-lesson -h | --help | --version
 //
 // With no lesson file it runs the bundled sample lesson, with the takes the
 // lesson brings played as the microphone, without sound or window.
 //
 // Exit status: 0 when every exercise went through; 1 when one failed (the
-// report says why); 2 when the lesson cannot run at all: a malformed lesson
-// file, a take or reference that cannot be read, an output folder that
+// report says why); 2 for a usage error or when the lesson cannot run at
+// all: a malformed lesson file, a take or reference that cannot be read, an output folder that
 // cannot be written.
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <iostream>
 #include <string>
 
+#include "command_line.h"
 #include "hosts/embedding/control_creation.h"
 #include "hosts/embedding/dispatch_client.h"
 #include "exercise_runner.h"
@@ -36,15 +38,6 @@
 
 namespace {
 
-struct Options {
-  std::string lesson;
-  std::string input;
-  std::string out = "lesson-out";
-  bool json = false;
-  bool play = true;
-  bool mp3 = false;
-};
-
 // The words of a pronunciation grammar, for showing it to the learner.
 std::string wordsOfGrammar(const std::string& grammar) {
   std::string words;
@@ -59,28 +52,14 @@ std::string wordsOfGrammar(const std::string& grammar) {
   return words;
 }
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: quillo-lesson [LESSON.json] [--input FILE.wav] [--out DIR] [--json] [--no-play] [--mp3]\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace quillo::lesson;
   using quillo::embedding::ControlFactory;
   using quillo::embedding::DispatchError;
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--json") o.json = true;
-    else if (a == "--no-play") o.play = false;
-    else if (a == "--mp3") o.mp3 = true;
-    else if ((a == "--input" || a == "--out") && i + 1 < argc) (a == "--input" ? o.input : o.out) = argv[++i];
-    else if (!a.empty() && a[0] != '-' && o.lesson.empty()) o.lesson = a;
-    else return usage();
-  }
+  HostOptions o;
+  if (const auto status = parseCommandLine(argc, argv, o, stdout, stderr)) return *status;
   const bool sample = o.lesson.empty();
   if (sample) {
     o.lesson = QUILLO_SAMPLE_LESSON;
@@ -140,7 +119,7 @@ int main(int argc, char** argv) {
   }
 
   if (o.json) printJson(std::cout, lesson, results);
-  else printTable(std::cout, lesson, results, isatty(STDOUT_FILENO));
+  else printTable(std::cout, lesson, results, wantsColour(isatty(STDOUT_FILENO), std::getenv("NO_COLOR")));
   if (!o.json) std::printf("\npictures and takes are in %s\n", run.outputFolder.c_str());
   return std::any_of(results.begin(), results.end(), [](const ExerciseResult& r) { return r.failed(); }) ? 1 : 0;
 }

@@ -8,7 +8,13 @@
 //   quillo-regtool typelib FILE        writes the control's type library to FILE
 //   quillo-regtool sites [ORIGINS]     shows, or sets, the origins of pages allowed to
 //                                      script the control ("https://a.example;http://127.0.0.1:8080")
+//   quillo-regtool -h | --help | --version
+//
+// Exit status: 0 when done, 1 when the work failed, 2 for a usage error.
+#include <getopt.h>
+
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,18 +25,68 @@
 #include "platform/files/replacement_file.h"
 #include "platform/registry/component_registry.h"
 #include "platform/system/dynamic_library.h"
+#include "quillo_version.h"
 #include "registry_listing.h"
 
 namespace {
 
 using quillo::com::HRESULT;
 
+constexpr char kUsage[] =
+    "usage: quillo-regtool register MODULE | unregister MODULE | list | typelib FILE | sites [ORIGINS]\n"
+    "       quillo-regtool -h | --help | --version\n";
+
 int usage() {
-  std::fprintf(stderr,
-               "usage: quillo-regtool register MODULE | unregister MODULE | list | typelib FILE | sites [ORIGINS]\n"
-               "The registry file is %s (QUILLO_REGISTRY).\n",
+  std::fprintf(stderr, "%sThe registry file is %s (QUILLO_REGISTRY).\n", kUsage,
                quillo::platform::registryFilePath().c_str());
   return 2;
+}
+
+void printHelp() {
+  std::printf(
+      "%s\n"
+      "Registers the quillo control module in the per-user component registry through the\n"
+      "module's own entry points, lists what is registered, and writes the control's type library.\n"
+      "\n"
+      "  register MODULE    call the module's DllRegisterServer\n"
+      "  unregister MODULE  call the module's DllUnregisterServer\n"
+      "  list               print the registered classes, categories and type libraries\n"
+      "  typelib FILE       write the control's type library, from its method table, to FILE\n"
+      "  sites [ORIGINS]    show the origins of pages allowed to script the control, or set\n"
+      "                     them: ORIGINS separated by ';' (\"https://a.example;http://127.0.0.1:8080\")\n"
+      "  -h, --help         show this text\n"
+      "  --version          show the version\n"
+      "  --                 end of options: a MODULE or FILE that begins with '-' follows\n"
+      "\n"
+      "The registry file is %s (QUILLO_REGISTRY).\n"
+      "\n"
+      "Exit status: 0 when done, 1 when the work failed (a module that cannot be loaded or\n"
+      "lacks the entry point, an entry point that failed, a registry or file that cannot be\n"
+      "read or written), 2 for a usage error.\n",
+      kUsage, quillo::platform::registryFilePath().c_str());
+}
+
+// Reads the options. Returns the exit status when the program ends here,
+// else nothing, with the command and its arguments from `optind` on.
+std::optional<int> parseOptions(int argc, char** argv) {
+  enum { kVersion = 256 };
+  const option longOptions[] = {
+      {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0}};
+  // Options may stand anywhere, so "sites --help" shows the help rather than
+  // storing "--help" as an origin; after "--" nothing is an option.
+  for (int opt; (opt = getopt_long(argc, argv, "h", longOptions, nullptr)) != -1;) {
+    switch (opt) {
+      case 'h':
+        printHelp();
+        return 0;
+      case kVersion:
+        std::printf("quillo-regtool %s\n", QUILLO_VERSION);
+        return 0;
+      default:
+        return usage();
+    }
+  }
+  return std::nullopt;
 }
 
 int callEntry(const std::string& module, const char* entry, const char* done) {
@@ -92,16 +148,19 @@ int siteLock(const char* origins) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  const std::string_view command = argv[1];
-  if (command == "list" && argc == 2) {
+  if (const auto status = parseOptions(argc, argv)) return *status;
+  const int count = argc - optind;  // the command and its arguments
+  if (count < 1) return usage();
+  const std::string_view command = argv[optind];
+  char* const argument = count >= 2 ? argv[optind + 1] : nullptr;
+  if (command == "list" && count == 1) {
     auto registry = quillo::platform::makeComponentRegistry();
     return quillo::hosts::printRegistry(*registry, stdout) ? 0 : 1;
   }
-  if (command == "sites" && argc <= 3) return siteLock(argc == 3 ? argv[2] : nullptr);
-  if (argc != 3) return usage();
-  if (command == "register") return callEntry(argv[2], "DllRegisterServer", "registered");
-  if (command == "unregister") return callEntry(argv[2], "DllUnregisterServer", "unregistered");
-  if (command == "typelib") return writeTypeLibrary(argv[2]);
+  if (command == "sites" && count <= 2) return siteLock(argument);
+  if (count != 2) return usage();
+  if (command == "register") return callEntry(argument, "DllRegisterServer", "registered");
+  if (command == "unregister") return callEntry(argument, "DllUnregisterServer", "unregistered");
+  if (command == "typelib") return writeTypeLibrary(argument);
   return usage();
 }

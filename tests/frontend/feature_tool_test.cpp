@@ -1,29 +1,24 @@
 // The feature tool as a program: arguments and inputs against exit status,
 // standard streams and the files left behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_signals.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::ProgramRun;
+using quillo::testing::runInFolder;
 using quillo::testing::TempFolder;
-
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,34 +26,9 @@ std::string contents(const fs::path& path) {
 }
 
 // Runs the tool in `folder` with standard input from the file `input` there
-// (none: /dev/null) and its output streams caught in files.
-ToolRun runTool(const TempFolder& folder, std::vector<std::string> args, const std::string& input) {
-  const std::string in = input.empty() ? "/dev/null" : folder / input;
-  const std::string out = folder / ".stdout";
-  const std::string err = folder / ".stderr";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int fdIn = open(in.c_str(), O_RDONLY);
-    const int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fdIn < 0 || fdOut < 0 || fdErr < 0 || chdir(folder.text().c_str()) != 0) _exit(126);
-    dup2(fdIn, STDIN_FILENO);
-    dup2(fdOut, STDOUT_FILENO);
-    dup2(fdErr, STDERR_FILENO);
-    std::vector<char*> argv = {const_cast<char*>(PLP_FEATURES_TOOL)};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  ToolRun run;
-  int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.out = contents(out);
-  run.err = contents(err);
-  fs::remove(out);
-  fs::remove(err);
-  return run;
+// (none: /dev/null) and its output streams caught.
+ProgramRun runTool(const TempFolder& folder, std::vector<std::string> args, const std::string& input) {
+  return runInFolder(PLP_FEATURES_TOOL, std::move(args), folder.text(), input);
 }
 
 std::string text(const std::vector<char>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -112,7 +82,7 @@ TEST_P(FeatureTool, ExitsWritesAndSaysAsTheTableGives) {
   const ToolCase& c = GetParam();
   const TempFolder folder;
   writeInputs(folder);
-  const ToolRun run = runTool(folder, c.args, c.input);
+  const ProgramRun run = runTool(folder, c.args, c.input);
   EXPECT_EQ(run.status, c.status) << run.err;
   for (const std::string& part : c.outHas) EXPECT_NE(run.out.find(part), std::string::npos) << part;
   for (const std::string& part : c.errHas) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
