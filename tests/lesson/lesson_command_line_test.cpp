@@ -8,11 +8,12 @@
 
 #include "hosts/lesson/command_line.h"
 #include "quillo_version.h"
-#include "tests/support/program_run.h"
+#include "tests/support/program_run_checks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using quillo::testing::expectStreams;
 using quillo::testing::ProgramRun;
 using quillo::testing::runInFolder;
 using quillo::testing::TempFolder;
@@ -51,14 +52,7 @@ TEST_P(LessonArguments, ExitAndStreamsAsTheTableGives) {
   setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
   const ProgramRun run = runInFolder(kHost, c.args, folder.text(), "");
   EXPECT_EQ(run.status, c.status) << run.err;
-  for (const std::string& part : c.outHas) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
-  for (const std::string& part : c.errHas) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
-  if (c.outHas.empty()) {
-    EXPECT_EQ(run.out, "");
-  }
-  if (c.errHas.empty()) {
-    EXPECT_EQ(run.err, "");
-  }
+  expectStreams(run, c.outHas, c.errHas);
 }
 
 const std::vector<std::string> kNone;

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "quillo_version.h"
-#include "tests/support/program_run.h"
+#include "tests/support/program_run_checks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::expectStreams;
 using quillo::testing::ProgramRun;
 using quillo::testing::runInFolder;
 using quillo::testing::TempFolder;
@@ -48,14 +49,7 @@ TEST_P(RegtoolArguments, ExitStreamsAndFilesAsTheTableGives) {
   }
   const ProgramRun run = runInFolder(kTool, args, folder.text(), "");
   EXPECT_EQ(run.status, c.status) << run.err;
-  for (const std::string& part : c.outHas) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
-  for (const std::string& part : c.errHas) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
-  if (c.outHas.empty()) {
-    EXPECT_EQ(run.out, "");
-  }
-  if (c.errHas.empty()) {
-    EXPECT_EQ(run.err, "");
-  }
+  expectStreams(run, c.outHas, c.errHas);
   for (const std::string& file : c.made) EXPECT_TRUE(fs::exists(folder.path() / file)) << file;
   for (const std::string& file : c.absent) EXPECT_FALSE(fs::exists(folder.path() / file)) << file;
 }
