@@ -1,12 +1,13 @@
 # What `cmake --install` puts under the prefix:
-#   bin/                      quillo-lesson, quillo-regtool, plp-features
+#   bin/                      quillo-lesson, quillo-web, quillo-regtool, plp-features
 #   lib/quillo/               the module folder: libquillo.so, its engines, lame.dll,
 #                             the data folders "EN" and "English_8k", quillo.typelib
 #   lib/quillo/plugins/       the PLP front end (also as "PLP.DLL") and the 39-value adapter
 #   lib/                      libfeatfront_core.a (the PlpAnalyzer instance API),
 #                             cmake/quillo/ (find_package(quillo)), pkgconfig/
 #   include/quillo/           featfront/, the COM client declarations, quillo_version.h
-#   share/quillo/samples/     the sample lesson
+#   share/quillo/samples/     the sample lesson (its pages too)
+#   share/quillo/web/         quillo.js, the page host's script
 #   share/man/man1/, share/doc/quillo/
 include(CMakePackageConfigHelpers)
 
@@ -49,39 +50,11 @@ install(FILES
 install(FILES ${PROJECT_SOURCE_DIR}/control/guids.h ${PROJECT_SOURCE_DIR}/control/quillo_view.h
   DESTINATION ${QUILLO_INSTALL_INCLUDEDIR}/control)
 
-# The hosts and the tool. The lesson host is built a second time for the
-# installed tree, finding the module and the sample lesson relative to its
-# own file there, so the tree works under any prefix and in a staging root.
-get_target_property(_lesson_dir quillo-lesson SOURCE_DIR)
-get_target_property(_lesson_sources quillo-lesson SOURCES)
-list(TRANSFORM _lesson_sources PREPEND ${_lesson_dir}/ REGEX "^[^/$]")
-add_executable(quillo-lesson-installed ${_lesson_sources})
-foreach(_property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_OPTIONS)
-  get_target_property(_value quillo-lesson ${_property})
-  if(_value)
-    set_property(TARGET quillo-lesson-installed PROPERTY ${_property} "${_value}")
-  endif()
-endforeach()
-get_target_property(_definitions quillo-lesson COMPILE_DEFINITIONS)
-if(NOT _definitions)
-  set(_definitions "")
-endif()
-list(FILTER _definitions EXCLUDE REGEX "^QUILLO_(SAMPLE_LESSON|MODULE_FILE)=")
-file(RELATIVE_PATH _to_module ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
-  ${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_MODULEDIR}/libquillo.so)
-file(RELATIVE_PATH _to_lesson ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
-  ${CMAKE_INSTALL_PREFIX}/${QUILLO_INSTALL_DATADIR}/samples/lesson.json)
-set(_beside_exe "std::filesystem::canonical(\"/proc/self/exe\").parent_path()")
-set_target_properties(quillo-lesson-installed PROPERTIES
-  OUTPUT_NAME quillo-lesson
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/installed-hosts
-  COMPILE_DEFINITIONS "${_definitions}")
-target_compile_definitions(quillo-lesson-installed PRIVATE
-  "QUILLO_SAMPLE_LESSON=(${_beside_exe}/\"${_to_lesson}\").string()"
-  "QUILLO_MODULE_FILE=(${_beside_exe}/\"${_to_module}\").string()")
-add_dependencies(quillo-lesson-installed quillo lame_encoder)
-
-install(TARGETS quillo-lesson-installed quillo-regtool plp_features RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The hosts and the tool; the hosts find the module, the sample lesson and
+# the page script relative to their own file, so the tree works under any
+# prefix and in a staging root.
+install(TARGETS quillo-lesson quillo-web quillo-regtool plp_features RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/hosts/web/page/quillo.js DESTINATION ${QUILLO_INSTALL_DATADIR}/web)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/hosts/lesson/samples/ DESTINATION ${QUILLO_INSTALL_DATADIR}/samples)
 
 # find_package(quillo): quillo::featfront_core (with quillo::featfront_interface),
@@ -112,7 +85,7 @@ endforeach()
 # Manual pages, with this release's number, compressed as man expects them.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 set(_man_pages "")
-foreach(_page quillo-lesson quillo-regtool plp-features)
+foreach(_page quillo-lesson quillo-web quillo-regtool plp-features)
   set(_page_text ${CMAKE_BINARY_DIR}/man/${_page}.1)
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${_page}.1.in ${_page_text} @ONLY)
   add_custom_command(OUTPUT ${_page_text}.gz

@@ -14,3 +14,11 @@ set(QUILLO_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/quillo)
 set(QUILLO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quillo)
 set(QUILLO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/quillo)
 set(QUILLO_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# quillo_path_from_bindir(VAR PATH): PATH (relative to the prefix) as seen
+# from the installed programs' folder, for hosts that find their files
+# relative to their own.
+function(quillo_path_from_bindir var path)
+  file(RELATIVE_PATH _relative ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${path})
+  set(${var} ${_relative} PARENT_SCOPE)
+endfunction()

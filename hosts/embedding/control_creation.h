@@ -43,9 +43,11 @@ class ControlFactory {
   ControlFactory(std::string modulePath, void (*announce)(const std::string& message));
   // Throws with the reason when the control cannot be created.
   std::unique_ptr<ControlHandle> create();
+  // Registers the module when needed (create() does so first); throws with
+  // the reason when it cannot.
+  void ensureRegistered();
 
  private:
-  void ensureRegistered();
   std::string modulePath_;
   void (*announce_)(const std::string&);
   bool checked_ = false;

@@ -77,6 +77,13 @@ void drawTerminalMeter(float level, float progress) {
   std::fflush(stderr);
 }
 
+// The meter panel in English, in colours that stand out on its white panel.
+void useEnglishMeters(DispatchClient& control) {
+  control.call("SetProgressString", {std::string("progress"), std::string("volume"), std::string("best range")});
+  control.call("SetProgressColor", {int16_t{0}, int16_t{128}, int16_t{0}});
+  control.call("SetVolumeColor", {int16_t{0}, int16_t{70}, int16_t{200}});
+}
+
 }  // namespace
 
 ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number, const RunOptions& options) {
@@ -109,10 +116,20 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
   }
 
   control.call("DisplayWav", {x.waveform});
+  if (!options.builtInLabels) useEnglishMeters(control);
   if (view) {
     view->SetExtent(400, 200);
     if (options.onScreen) view->ShowOnScreen(1);
   }
+
+  const auto tell = [&](const std::string& text) {
+    if (options.tell) options.tell(text);
+  };
+  for (int left = options.countdownSeconds; left > 0; --left) {
+    tell(left == options.countdownSeconds ? "  recording in " + std::to_string(left) : " " + std::to_string(left));
+    pumpUntil(handle, [] { return false; }, std::chrono::seconds(1));
+  }
+  tell(options.countdownSeconds > 0 ? " ... speak now\n" : "  recording\n");
 
   // Record until the control stops at the exercise's length, or its device fails.
   control.call("StartRecord", {x.recordMs});
@@ -148,6 +165,7 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
 
   if (options.play) {
     const int before = events.endPlay();
+    tell("  playing back your take\n");
     control.call("StartPlay");
     pumpUntil(handle, [&] { return events.endPlay() > before; }, std::chrono::milliseconds(x.recordMs + 10000));
   }

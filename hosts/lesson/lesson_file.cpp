@@ -103,6 +103,11 @@ Lesson readLesson(const std::string& path) {
   if (folder.empty() || folder[0] != '/') folder = std::filesystem::current_path(ec).string() + "/" + folder;
   Lesson lesson;
   lesson.title = doc.contains("title") ? reader.text(doc["title"], "title") : "Lesson";
+  if (doc.contains("display_labels")) {
+    const std::string labels = reader.text(doc["display_labels"], "display_labels");
+    if (labels != "english" && labels != "built-in") reader.fail("display_labels", "must be \"english\" or \"built-in\"");
+    lesson.builtInLabels = labels == "built-in";
+  }
   const json& exercises = reader.member(doc, "top level", "exercises");
   if (!exercises.is_array() || exercises.empty()) reader.fail("exercises", "must be a non-empty list");
   for (size_t i = 0; i < exercises.size(); ++i)

@@ -24,6 +24,9 @@ struct Exercise {
 
 struct Lesson {
   std::string title;
+  // The control's meter labels: its built-in ones ("display_labels":
+  // "built-in"), else English ones the host sets.
+  bool builtInLabels = false;
   std::vector<Exercise> exercises;
 };
 

@@ -24,32 +24,35 @@
 #include "command_line.h"
 #include "hosts/embedding/control_creation.h"
 #include "hosts/embedding/dispatch_client.h"
+#include "hosts/embedding/program_files.h"
 #include "exercise_runner.h"
 #include "lesson_checks.h"
 #include "lesson_file.h"
+#include "module_stand_in.h"
 #include "report.h"
 
-#ifndef QUILLO_SAMPLE_LESSON
-#error "QUILLO_SAMPLE_LESSON names the bundled sample lesson"
+#if !defined(QUILLO_SAMPLE_LESSON) || !defined(QUILLO_INSTALLED_SAMPLE_LESSON)
+#error "QUILLO_SAMPLE_LESSON and QUILLO_INSTALLED_SAMPLE_LESSON name the sample lesson in the source and installed trees"
 #endif
-#ifndef QUILLO_MODULE_FILE
-#error "QUILLO_MODULE_FILE names the built control module"
+#if !defined(QUILLO_MODULE_FILE) || !defined(QUILLO_INSTALLED_MODULE_FILE)
+#error "QUILLO_MODULE_FILE and QUILLO_INSTALLED_MODULE_FILE name the control module in the build and installed trees"
 #endif
 
 namespace {
 
-// The words of a pronunciation grammar, for showing it to the learner.
-std::string wordsOfGrammar(const std::string& grammar) {
-  std::string words;
-  for (size_t at = 0; at < grammar.size();) {
-    const size_t open = grammar.find('(', at), close = grammar.find(')', open);
-    if (open == std::string::npos || close == std::string::npos) break;
-    std::string word = grammar.substr(at, open - at);
-    word.erase(0, word.find_first_not_of(" \t\r\n"));
-    words += (words.empty() ? "" : " ") + word;
-    at = close + 1;
+// The control writes its takes and downloads into its module folder; when
+// that is not writable, into a stand-in folder of the user's. Returns a line
+// to tell the learner, "" when nothing changed.
+std::string useWritableModuleFolder(const std::string& moduleFile) {
+  if (quillo::lesson::moduleFolderWritable(moduleFile) || std::getenv("QUILLO_MODULE_PATH")) return "";
+  const std::string folder = quillo::lesson::userModuleFolder();
+  if (folder.empty()) return "the module folder cannot be written and no data folder is known (HOME is not set)";
+  try {
+    setenv("QUILLO_MODULE_PATH", quillo::lesson::linkModuleFolder(moduleFile, folder).c_str(), 1);
+    return "";
+  } catch (const std::exception& e) {
+    return e.what();
   }
-  return words;
 }
 
 }  // namespace
@@ -58,11 +61,12 @@ int main(int argc, char** argv) {
   using namespace quillo::lesson;
   using quillo::embedding::ControlFactory;
   using quillo::embedding::DispatchError;
+  using quillo::embedding::installedOr;
   HostOptions o;
   if (const auto status = parseCommandLine(argc, argv, o, stdout, stderr)) return *status;
   const bool sample = o.lesson.empty();
   if (sample) {
-    o.lesson = QUILLO_SAMPLE_LESSON;
+    o.lesson = installedOr(QUILLO_INSTALLED_SAMPLE_LESSON, QUILLO_SAMPLE_LESSON);
     o.mp3 = true;
   }
 
@@ -89,20 +93,41 @@ int main(int argc, char** argv) {
   // The sample lesson plays its takes without a sound card; a real lesson uses the audio server.
   if (sample && !std::getenv("QUILLO_AUDIO_OUT")) setenv("QUILLO_AUDIO_OUT", "null", 1);
 
+  const std::string moduleFile = installedOr(QUILLO_INSTALLED_MODULE_FILE, QUILLO_MODULE_FILE);
+  const bool colour = wantsColour(isatty(STDOUT_FILENO), std::getenv("NO_COLOR"));
+  // The learner is told what happens on standard output, or, when that
+  // carries JSON, on a terminal's standard error.
+  FILE* told = !o.json ? stdout : isatty(STDERR_FILENO) ? stderr : nullptr;
+  if (told) {
+    run.tell = [told](const std::string& text) {
+      std::fputs(text.c_str(), told);
+      std::fflush(told);
+    };
+  }
+  run.builtInLabels = lesson.builtInLabels;
+
   std::vector<ExerciseResult> results;
-  ControlFactory factory(QUILLO_MODULE_FILE, [](const std::string& message) {
+  ControlFactory factory(moduleFile, [](const std::string& message) {
     std::fprintf(stderr, "quillo-lesson: %s\n", message.c_str());
   });
   try {
+    // Registered with the module's own path before the control is pointed at a stand-in folder.
+    factory.ensureRegistered();
+    if (const std::string fault = useWritableModuleFolder(moduleFile); !fault.empty())
+      std::fprintf(stderr, "quillo-lesson: takes cannot be kept in the take history: %s\n", fault.c_str());
+    if (!o.json) printLessonTitle(std::cout, lesson, colour);
     for (size_t i = 0; i < lesson.exercises.size(); ++i) {
       const Exercise& x = lesson.exercises[i];
       const std::string input = !o.input.empty() ? o.input : x.take;
       if (!input.empty()) setenv("QUILLO_AUDIO", ("file:" + input).c_str(), 1);
       if (!o.json) {
-        std::printf("\n%s: say %s\n", x.title.c_str(), x.sentences.size() > 1 ? "one of" : "");
-        for (const auto& s : x.sentences) std::printf("    %s\n", (x.grammar ? wordsOfGrammar(s) : s).c_str());
-        std::fflush(stdout);
+        printPrompt(std::cout, x, colour);
+        std::cout.flush();
       }
+      // A learner speaking into the microphone gets a moment to get ready.
+      const char* audio = std::getenv("QUILLO_AUDIO");
+      const bool live = input.empty() && (!audio || std::string(audio) == "pulse");
+      run.countdownSeconds = told && live ? 3 : 0;
       auto control = factory.create();
       try {
         results.push_back(runExercise(*control, x, static_cast<int>(i + 1), run));
@@ -112,6 +137,10 @@ int main(int argc, char** argv) {
         failed.problem = e.what();
         results.push_back(failed);
       }
+      if (!o.json) {
+        printExerciseResult(std::cout, results.back(), colour);
+        std::cout.flush();
+      }
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quillo-lesson: %s\n", e.what());
@@ -119,7 +148,6 @@ int main(int argc, char** argv) {
   }
 
   if (o.json) printJson(std::cout, lesson, results);
-  else printTable(std::cout, lesson, results, wantsColour(isatty(STDOUT_FILENO), std::getenv("NO_COLOR")));
-  if (!o.json) std::printf("\npictures and takes are in %s\n", run.outputFolder.c_str());
+  else std::printf("\npictures and takes are in %s\n", run.outputFolder.c_str());
   return std::any_of(results.begin(), results.end(), [](const ExerciseResult& r) { return r.failed(); }) ? 1 : 0;
 }

@@ -12,16 +12,17 @@
 #include <string>
 
 #include "host_thread.h"
+#include "hosts/embedding/program_files.h"
 #include "web_server.h"
 
-#ifndef QUILLO_SAMPLE_PAGES
-#error "QUILLO_SAMPLE_PAGES names the bundled sample lesson's folder"
+#if !defined(QUILLO_SAMPLE_PAGES) || !defined(QUILLO_INSTALLED_SAMPLE_PAGES)
+#error "QUILLO_SAMPLE_PAGES and QUILLO_INSTALLED_SAMPLE_PAGES name the sample lesson's folder in the source and installed trees"
 #endif
-#ifndef QUILLO_MODULE_FILE
-#error "QUILLO_MODULE_FILE names the built control module"
+#if !defined(QUILLO_MODULE_FILE) || !defined(QUILLO_INSTALLED_MODULE_FILE)
+#error "QUILLO_MODULE_FILE and QUILLO_INSTALLED_MODULE_FILE name the control module in the build and installed trees"
 #endif
-#ifndef QUILLO_WEB_SCRIPT
-#error "QUILLO_WEB_SCRIPT names quillo.js"
+#if !defined(QUILLO_WEB_SCRIPT) || !defined(QUILLO_INSTALLED_WEB_SCRIPT)
+#error "QUILLO_WEB_SCRIPT and QUILLO_INSTALLED_WEB_SCRIPT name quillo.js in the source and installed trees"
 #endif
 
 namespace {
@@ -41,7 +42,8 @@ int usage() {
 int main(int argc, char** argv) {
   using namespace quillo::web;
   ServerConfig config;
-  config.scriptFile = QUILLO_WEB_SCRIPT;
+  using quillo::embedding::installedOr;
+  config.scriptFile = installedOr(QUILLO_INSTALLED_WEB_SCRIPT, QUILLO_WEB_SCRIPT);
   config.log = log;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -56,14 +58,14 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (config.folder.empty()) config.folder = QUILLO_SAMPLE_PAGES;
+  if (config.folder.empty()) config.folder = installedOr(QUILLO_INSTALLED_SAMPLE_PAGES, QUILLO_SAMPLE_PAGES);
   std::error_code ec;
   if (!std::filesystem::is_directory(config.folder, ec)) {
     log("no folder " + config.folder);
     return 2;
   }
   try {
-    HostThread host(QUILLO_MODULE_FILE, log);
+    HostThread host(installedOr(QUILLO_INSTALLED_MODULE_FILE, QUILLO_MODULE_FILE), log);
     WebServer server(config, host);
     std::printf("quillo-web: serving %s at http://127.0.0.1:%u/\n", config.folder.c_str(), server.port());
     std::fflush(stdout);

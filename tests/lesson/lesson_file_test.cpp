@@ -30,6 +30,9 @@ TEST(LessonFile, ReadsExercisesAndResolvesTheirFilesBesideTheLesson) {
   EXPECT_TRUE(l.exercises[1].grammar);
   EXPECT_EQ(l.exercises[1].reference, "/abs/r.wav");
   EXPECT_EQ(l.exercises[1].recordMs, 5000);
+  EXPECT_FALSE(l.builtInLabels);
+  EXPECT_TRUE(readLesson(write("labels.json", R"J({"display_labels": "built-in", "exercises": [{"sentences": ["a"]}]})J"))
+                  .builtInLabels);
 }
 
 TEST(LessonFile, FaultsNameTheFileThePlaceAndWhatIsWrong) {
@@ -45,6 +48,7 @@ TEST(LessonFile, FaultsNameTheFileThePlaceAndWhatIsWrong) {
       {R"J({"exercises": [{"sentences": ["a"], "record_ms": 500}]})J", "exercises[0].record_ms: must be a whole number"},
       {R"J({"exercises": [{"sentences": ["a"], "display": "big"}]})J", "exercises[0].display: must be \"waveform\" or \"meters\""},
       {R"J({"exercises": [{"sentences": ["a"], "sentence": "a"}]})J", "exercises[0].sentence: unknown field"},
+      {R"J({"display_labels": "chinese", "exercises": [{"sentences": ["a"]}]})J", "display_labels: must be \"english\" or \"built-in\""},
   };
   for (const auto& c : cases) {
     const std::string path = write("bad.json", c.text);

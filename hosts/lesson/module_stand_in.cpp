@@ -1,0 +1,45 @@
+#include "module_stand_in.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace quillo::lesson {
+
+namespace fs = std::filesystem;
+
+bool moduleFolderWritable(const std::string& moduleFile) {
+  return access(fs::path(moduleFile).parent_path().c_str(), W_OK) == 0;
+}
+
+std::string userModuleFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/quillo/module";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quillo/module";
+  return "";
+}
+
+std::string linkModuleFolder(const std::string& moduleFile, const std::string& standIn) {
+  std::error_code ec;
+  const fs::path module = fs::canonical(moduleFile, ec);
+  if (ec) throw std::runtime_error("cannot find the control module " + moduleFile + ": " + ec.message());
+  fs::create_directories(standIn, ec);
+  if (ec) throw std::runtime_error("cannot make the folder " + standIn + ": " + ec.message());
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator at(module.parent_path(), ec), end; !ec && at != end; at.increment(ec)) entries.push_back(at->path());
+  if (ec) throw std::runtime_error("cannot read the module folder " + module.parent_path().string() + ": " + ec.message());
+  for (const fs::path& entry : entries) {
+    const fs::path link = fs::path(standIn) / entry.filename();
+    const fs::file_status found = fs::symlink_status(link, ec);
+    if (fs::exists(found) && !fs::is_symlink(found)) continue;  // a file the control wrote
+    if (fs::is_symlink(found) && fs::read_symlink(link, ec) == entry) continue;
+    fs::remove(link, ec);
+    fs::create_symlink(entry, link, ec);
+    if (ec) throw std::runtime_error("cannot link " + link.string() + " to " + entry.string() + ": " + ec.message());
+  }
+  return (fs::path(standIn) / module.filename()).string();
+}
+
+}  // namespace quillo::lesson
