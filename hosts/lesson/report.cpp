@@ -39,7 +39,9 @@ std::vector<float> prosodyValues(const std::string& text) {
   return values;
 }
 
-nlohmann::json frameOrNull(int32_t frame) { return frame < 0 ? nlohmann::json(nullptr) : nlohmann::json(frame); }
+nlohmann::ordered_json frameOrNull(int32_t frame) {
+  return frame < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(frame);
+}
 
 }  // namespace
 
@@ -106,7 +108,7 @@ void printExerciseResult(std::ostream& out, const ExerciseResult& r, bool colour
 }
 
 void printJson(std::ostream& out, const Lesson& lesson, const std::vector<ExerciseResult>& results) {
-  using nlohmann::json;
+  using json = nlohmann::ordered_json;
   json doc;
   doc["lesson"] = lesson.title;
   doc["exercises"] = json::array();

@@ -1,4 +1,5 @@
 // The lesson host as a learner runs it: a process, its report, its files.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -64,11 +65,12 @@ TEST(LessonHost, SampleLessonHearsTheSentencesAndFindsTheWrongWord) {
   const auto& ex = report["exercises"];
   ASSERT_EQ(ex.size(), 3u);
 
-  EXPECT_EQ(ex[0]["sentence"], 0);
+  // Sentences are counted from 1, as the text report shows them.
+  EXPECT_EQ(ex[0]["sentence"], 1);
   EXPECT_GT(ex[0]["score"].get<int>(), 0);
 
   // "I would like a cup of tea" was said as "... of milk".
-  EXPECT_EQ(ex[1]["sentence"], 0);
+  EXPECT_EQ(ex[1]["sentence"], 1);
   const auto& words = ex[1]["words"];
   ASSERT_EQ(words.size(), 7u);
   int others = 100;
@@ -119,7 +121,7 @@ TEST(LessonHostPulse, ALessonRecordedFromTheAudioServerHearsTheSentence) {
   speaker.join();
   ASSERT_EQ(r.status, 0) << r.out;
   const auto report = jsonOf(r);
-  EXPECT_EQ(report["exercises"][0]["sentence"], 0) << r.out;
+  EXPECT_EQ(report["exercises"][0]["sentence"], 1) << r.out;
   EXPECT_GT(report["exercises"][0]["score"].get<int>(), 0) << r.out;
 }
 
@@ -145,7 +147,7 @@ TEST(LessonHostWindow, TheWindowShowsTheControl) {
   pclose(host);
   unsetenv("DISPLAY");
   ASSERT_TRUE(captured) << "no window named Quillo appeared";
-  // A P6 picture of the meter panel: white, with green and blue bars and coloured labels.
+  // A P6 picture of the meter panel: white, with the host's dark green and blue bars.
   std::ifstream in(shot, std::ios::binary);
   std::string magic;
   int width = 0, height = 0, max = 0;
@@ -159,7 +161,7 @@ TEST(LessonHostWindow, TheWindowShowsTheControl) {
   std::set<uint32_t> colours;
   for (size_t i = 0; i + 2 < pixels.size(); i += 3) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
   EXPECT_TRUE(colours.count(0xFFFFFF)) << "no white panel";
-  EXPECT_TRUE(colours.count(0x00FF00)) << "no progress bar";
+  EXPECT_TRUE(colours.count(0x008000)) << "no progress bar in the host's colour";
   EXPECT_GE(colours.size(), 3u);
 }
 
@@ -253,6 +255,46 @@ TEST(LessonHost, EveryFaultOfALessonIsNamedAndFailsTheRun) {
   }
   unsetenv("QUILLO_AUDIO");
   unlink(fifo.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+std::set<uint32_t> coloursOfPng(const std::string& path) {
+  std::set<uint32_t> colours;
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    for (int y = 0; y < cairo_image_surface_get_height(picture); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(picture); ++x)
+        colours.insert(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+  }
+  cairo_surface_destroy(picture);
+  return colours;
+}
+
+// The meter panel in the host's readable colours, or in the control's own
+// when the lesson asks for its built-in labels.
+TEST(LessonHost, TheMeterPanelTakesTheHostsColoursUnlessTheLessonKeepsTheBuiltInOnes) {
+  unsetenv("DISPLAY");
+  struct Case {
+    const char* labels;
+    uint32_t progress, other;
+  } cases[] = {{"", 0x008000, 0x00FF00}, {R"("display_labels": "built-in",)", 0x00FF00, 0x008000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.labels);
+    const std::string lesson = ::testing::TempDir() + "/meters.json";
+    std::ofstream(lesson) << "{" << c.labels << R"J( "exercises": [{"sentences": ["Good morning how are you today"],
+        "take": ")J" << kSamples << R"J(/good-morning.wav", "record_ms": 2000, "display": "meters"}]})J";
+    const std::string out = outFolder("meters");
+    const ProcessRun r = run(kHost + " " + lesson + " --json --no-play --out " + out);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto colours = coloursOfPng(out + "/exercise-1-display.png");
+    EXPECT_TRUE(colours.count(c.progress)) << "no progress bar in " << std::hex << c.progress;
+    EXPECT_FALSE(colours.count(c.other));
+  }
 }
 
 }  // namespace
