@@ -4,20 +4,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/drawing/png_file.h"
-#include "report.h"
+#include "result_notes.h"
 
 namespace quillo::lesson {
 
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 460;
+constexpr int kWidth = 1000, kHeight = 510;
 constexpr double kLeft = 60, kRight = kWidth - 20;
-constexpr double kWaveTop = 70, kWaveBottom = 250;
-constexpr double kPitchTop = 290, kPitchBottom = 410;
+constexpr double kWaveTop = 100, kWaveBottom = 270;
+constexpr double kPitchTop = 300, kPitchBottom = 420;
+constexpr double kAxis = 452;  // the time axis, under the pitch patterns
 constexpr double kPitchMin = 50, kPitchMax = 400;  // Hz shown
+constexpr int kSamplesPerFrame = 160;  // 10 ms at 16000 Hz
+// Shown after the last word or sound, so the take's end is seen to be quiet.
+constexpr int kTailFrames = 25;
+// A frame whose loudest sample reaches this is sound, not silence.
+constexpr int kSoundLevel = 600;
 
 struct Rgb {
   double r, g, b;
@@ -42,6 +50,83 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size, bo
   cairo_show_text(cr, s.c_str());
 }
 
+// The frames of the take the picture spans: up to a little past the last
+// word or sound, so the learner's speech fills the width; the whole take
+// when nothing was heard.
+double shownFrames(const ExerciseResult& r) {
+  const int total = static_cast<int>(r.samples.size() / kSamplesPerFrame);
+  int last = -1;
+  for (const auto& w : r.words) last = std::max(last, w.lastFrame);
+  for (int f = total - 1; f > last; --f) {
+    const auto from = r.samples.begin() + f * kSamplesPerFrame;
+    if (std::any_of(from, from + kSamplesPerFrame, [](int16_t v) { return std::abs(v) >= kSoundLevel; })) {
+      last = f;
+      break;
+    }
+  }
+  return std::max(1, last < 0 ? total : std::min(total, last + 1 + kTailFrames));
+}
+
+// Seconds between the time axis's labels: about ten labels over the span.
+double tickSeconds(double seconds) {
+  for (double step : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0})
+    if (seconds / step <= 10) return step;
+  return 10.0;
+}
+
+std::string secondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, seconds == std::floor(seconds) ? "%.0f s" : "%.1f s", seconds);
+  return text;
+}
+
+void drawTimeAxis(cairo_t* cr, double frames, double takeFrames) {
+  cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, kLeft, kAxis + 0.5);
+  cairo_line_to(cr, kRight, kAxis + 0.5);
+  const double seconds = frames / 100.0, step = tickSeconds(seconds);
+  for (int i = 0; i * step <= seconds + 1e-9; ++i) {
+    const double x = kLeft + (kRight - kLeft) * (i * step) / seconds;
+    cairo_move_to(cr, std::round(x) + 0.5, kAxis);
+    cairo_line_to(cr, std::round(x) + 0.5, kAxis + 5);
+    text(cr, x, kAxis + 18, secondsText(i * step), 11, false, true);
+  }
+  cairo_stroke(cr);
+  text(cr, 10, kAxis + 4, "time", 10);
+  if (takeFrames > frames + 1) {
+    char note[96];
+    std::snprintf(note, sizeof note, "the take's last %.1f s were quiet and are not shown", (takeFrames - frames) / 100.0);
+    cairo_text_extents_t e;
+    cairo_set_font_size(cr, 11);
+    cairo_text_extents(cr, note, &e);
+    text(cr, kRight - e.width, kHeight - 12, note, 11);
+  }
+}
+
+// The heading: what was asked, the best match of the given sentences and
+// the scores the text report gives.
+void drawHeading(cairo_t* cr, const ExerciseResult& r) {
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  text(cr, kLeft, 28, r.exercise->title, 18, true);
+  std::string match = "best match: none of the expected sentences";
+  if (r.score > 0) {
+    match = "best match: \"" + r.said + "\"";
+    if (r.exercise->sentences.size() > 1)
+      match += " (sentence " + std::to_string(r.sentence + 1) + " of " + std::to_string(r.exercise->sentences.size()) + ")";
+    match += "   sentence score " + std::to_string(r.score);
+  }
+  text(cr, kLeft, 52, match, 13);
+  std::string more;
+  if (const std::string movement = expectedEndMovement(r); r.score > 0 && !movement.empty())
+    more = "intonation score " + std::to_string(r.intonation) + ", the end should be " + movement;
+  if (r.comparison.done)
+    more += std::string(more.empty() ? "" : "   |   ") + "against the teacher's recording: accuracy " +
+            std::to_string(r.comparison.accuracy) + ", pitch " + std::to_string(r.comparison.pitch) + ", speed " +
+            std::to_string(r.comparison.speed);
+  text(cr, kLeft, 72, more, 13);
+}
+
 }  // namespace
 
 bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
@@ -52,18 +137,10 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
 
-  // Heading: what was asked and what was heard.
-  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-  text(cr, kLeft, 28, r.exercise->title, 18, true);
-  std::string heard = r.score > 0 ? "heard: \"" + r.said + "\"   sentence score " + std::to_string(r.score)
-                                  : "heard: none of the expected sentences";
-  if (r.comparison.done)
-    heard += "   |   reference: accuracy " + std::to_string(r.comparison.accuracy) + ", pitch " +
-             std::to_string(r.comparison.pitch) + ", speed " + std::to_string(r.comparison.speed);
-  text(cr, kLeft, 52, heard, 13);
-
-  const double frames = std::max<double>(1.0, r.samples.size() / 160.0);
+  drawHeading(cr, r);
+  const double frames = shownFrames(r);
   auto xOfFrame = [&](double frame) { return kLeft + (kRight - kLeft) * frame / frames; };
+  const size_t shownSamples = std::min(r.samples.size(), static_cast<size_t>(frames) * kSamplesPerFrame);
 
   // Word spans behind the waveform, coloured by score.
   for (const auto& w : r.words) {
@@ -88,10 +165,10 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
   cairo_set_source_rgb(cr, 0.25, 0.25, 0.30);
   cairo_set_line_width(cr, 1);
   const int columns = static_cast<int>(kRight - kLeft);
-  for (int c = 0; c < columns && !r.samples.empty(); ++c) {
-    const size_t from = r.samples.size() * c / columns, to = std::max(from + 1, r.samples.size() * (c + 1) / columns);
+  for (int c = 0; c < columns && shownSamples > 0; ++c) {
+    const size_t from = shownSamples * c / columns, to = std::max(from + 1, shownSamples * (c + 1) / columns);
     int lo = 0, hi = 0;
-    for (size_t i = from; i < to && i < r.samples.size(); ++i) {
+    for (size_t i = from; i < to && i < shownSamples; ++i) {
       lo = std::min<int>(lo, r.samples[i]);
       hi = std::max<int>(hi, r.samples[i]);
     }
@@ -113,7 +190,7 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
   cairo_set_source_rgb(cr, 0.10, 0.30, 0.80);
   cairo_set_line_width(cr, 2);
   bool drawing = false;
-  for (size_t f = 0; f < r.pitch.size(); ++f) {
+  for (size_t f = 0; f < r.pitch.size() && f < frames; ++f) {
     const double hz = r.pitch[f];
     if (hz <= 0) {
       drawing = false;
@@ -127,6 +204,7 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
   }
   cairo_stroke(cr);
 
+  drawTimeAxis(cr, frames, static_cast<double>(r.samples.size()) / kSamplesPerFrame);
   cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
   text(cr, 10, mid + 4, "wave", 10);
   text(cr, kLeft, kHeight - 12,

@@ -1,6 +1,7 @@
-// A picture of one exercise for the learner: the take's waveform with each
-// word's span coloured by its score, the pitch contour under it, and each
-// word's pitch pattern, so the weak places stand out at once.
+// A picture of one exercise for the learner: the best match and its scores,
+// the take's waveform with each word's span coloured by its score, the pitch
+// contour under it, each word's pitch pattern and a time axis in seconds,
+// so the weak places stand out at once.
 #pragma once
 
 #include <string>
