@@ -42,4 +42,6 @@ lintian --fail-on error,warning --suppress-tags maintscript-calls-ldconfig "$deb
   fail "lintian: $(cat "$work/lintian.txt")"
 
 expect_working_hosts "$root/usr" "$work/hosts"
+expect_takes_without_a_writable_module "$root/usr" "$work/hosts"
+expect_working_web_host "$root/usr" "$work/hosts"
 echo "$deb checked"

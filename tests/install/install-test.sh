@@ -38,4 +38,6 @@ c++ -std=c++20 -o "$work/pkg-config-client" "$here/client/client.cpp" "${flags[@
   "$(pkg-config --variable=plugindir featfront)" "$version" || fail "the pkg-config client failed"
 
 expect_working_hosts "$prefix" "$work/hosts"
+expect_takes_without_a_writable_module "$prefix" "$work/hosts"
+expect_working_web_host "$prefix" "$work/hosts"
 echo "installed tree in $prefix works"

@@ -53,3 +53,55 @@ expect_working_hosts() {
     fail "plp-features: $(cat "$work/features.err")"
   [ -s "$work/good-morning.htk" ] || fail "plp-features wrote no features"
 }
+
+# expect_takes_without_a_writable_module PREFIX WORK: a learner who cannot
+# write the installed module folder still has takes kept in the take
+# history: the lesson host points the control at links to the module
+# folder in the learner's data folder. Run as nobody when run as root,
+# else with the module folder made read-only for the run.
+expect_takes_without_a_writable_module() {
+  local prefix=$1 home=$2/learner-home
+  local -a as_learner=()
+  rm -rf "$home"
+  mkdir -p "$home"
+  if [ "$(id -u)" = 0 ]; then
+    chown 65534:65534 "$home"
+    as_learner=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+  else
+    chmod a-w "$prefix/lib/quillo"
+  fi
+  local status=0
+  env -u DISPLAY -u XDG_DATA_HOME -u QUILLO_MODULE_PATH HOME="$home" QUILLO_REGISTRY="$home/registry" \
+    "${as_learner[@]}" "$prefix/bin/quillo-lesson" --out "$home/out" > "$home/lesson.txt" 2>&1 < /dev/null ||
+    status=$?
+  [ "$(id -u)" = 0 ] || chmod u+w "$prefix/lib/quillo"
+  [ "$status" = 0 ] || fail "quillo-lesson without a writable module folder: status $status: $(cat "$home/lesson.txt")"
+  [ -L "$home/.local/share/quillo/module/libquillo.so" ] ||
+    fail "no stand-in module folder in the learner's data folder: $(cat "$home/lesson.txt")"
+  [ -L "$home/.local/share/quillo/module/EN" ] || fail "the stand-in module folder lacks the recognizer's data"
+  if grep -q "could not be kept" "$home/lesson.txt"; then fail "a take was not kept: $(cat "$home/lesson.txt")"; fi
+}
+
+# expect_working_web_host PREFIX WORK: the installed page host serves the
+# installed sample pages and its script.
+expect_working_web_host() {
+  local prefix=$1 work=$2
+  mkdir -p "$work"
+  env -u DISPLAY QUILLO_REGISTRY="$work/registry" "$prefix/bin/quillo-web" --port 0 > "$work/web.txt" 2> "$work/web.err" &
+  local server=$! address="" i
+  for i in $(seq 50); do
+    address=$(grep -o 'http://127.0.0.1:[0-9]*/' "$work/web.txt" || true)
+    [ -n "$address" ] && break
+    sleep 0.1
+  done
+  local page="" script=""
+  if [ -n "$address" ]; then
+    page=$(curl -sf "${address}index.html" || true)
+    script=$(curl -sf "${address}quillo.js" || true)
+  fi
+  kill "$server" 2> /dev/null || true
+  wait "$server" 2> /dev/null || true
+  [ -n "$address" ] || fail "quillo-web printed no address: $(cat "$work/web.err")"
+  [ -n "$page" ] || fail "quillo-web did not serve the installed sample page"
+  grep -q "Quillo" <<< "$script" || fail "quillo-web did not serve the installed quillo.js"
+}
