@@ -8,6 +8,7 @@
 #   include/quillo/           featfront/, the COM client declarations, quillo_version.h
 #   share/quillo/samples/     the sample lesson (its pages too)
 #   share/quillo/web/         quillo.js, the page host's script
+#   share/quillo/             report.schema.json, the lesson report's JSON Schema
 #   share/man/man1/, share/doc/quillo/
 include(CMakePackageConfigHelpers)
 
@@ -55,6 +56,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/control/guids.h ${PROJECT_SOURCE_DIR}/contro
 # prefix and in a staging root.
 install(TARGETS quillo-lesson quillo-web quillo-regtool plp_features RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/hosts/web/page/quillo.js DESTINATION ${QUILLO_INSTALL_DATADIR}/web)
+install(FILES ${PROJECT_SOURCE_DIR}/hosts/lesson/report.schema.json DESTINATION ${QUILLO_INSTALL_DATADIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/hosts/lesson/samples/ DESTINATION ${QUILLO_INSTALL_DATADIR}/samples)
 
 # find_package(quillo): quillo::featfront_core (with quillo::featfront_interface),

@@ -32,10 +32,10 @@ std::string wordsOfGrammar(const std::string& grammar) {
 
 bool matched(const ExerciseResult& r) { return r.problem.empty() && r.score > 0; }
 
-std::vector<float> prosodyValues(const std::string& text) {
+std::vector<double> prosodyValues(const std::string& text) {
   std::istringstream in(text);
-  std::vector<float> values;
-  for (float v; in >> v;) values.push_back(v);
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v);
   return values;
 }
 
