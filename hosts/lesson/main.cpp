@@ -41,8 +41,8 @@
 namespace {
 
 // The control writes its takes and downloads into its module folder; when
-// that is not writable, into a stand-in folder of the user's. Returns a line
-// to tell the learner, "" when nothing changed.
+// that is not writable, into a stand-in folder of the user's. Returns why
+// the control is left without a writable folder, "" when it has one.
 std::string useWritableModuleFolder(const std::string& moduleFile) {
   if (quillo::lesson::moduleFolderWritable(moduleFile) || std::getenv("QUILLO_MODULE_PATH")) return "";
   const std::string folder = quillo::lesson::userModuleFolder();
