@@ -298,3 +298,49 @@ TEST(LessonHost, TheMeterPanelTakesTheHostsColoursUnlessTheLessonKeepsTheBuiltIn
 }
 
 }  // namespace
+
+namespace {
+
+// Each exercise's steps and result come before the next exercise starts; a
+// single sentence is asked for in one line.
+TEST(LessonHost, TheLearnerIsToldEachStepAndEachResultAsItComes) {
+  unsetenv("DISPLAY");
+  setenv("QUILLO_AUDIO_OUT", "null", 1);
+  const std::string lesson = ::testing::TempDir() + "/steps.json";
+  std::ofstream(lesson) << R"J({"title": "steps", "exercises": [
+      {"title": "First", "sentences": ["Good morning how are you today"], "take": ")J" << kSamples
+                        << R"J(/good-morning.wav", "record_ms": 3000},
+      {"title": "Second", "sentences": ["Good morning how are you today", "See you tomorrow"], "take": ")J"
+                        << kSamples << R"J(/good-morning.wav", "record_ms": 3000}]})J";
+  const ProcessRun r = run(kHost + " " + lesson + " --out " + outFolder("steps"));
+  unsetenv("QUILLO_AUDIO_OUT");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string steps[] = {"\nFirst\n",
+                               "  say \"Good morning how are you today\"\n",
+                               "  recording\n",
+                               "  playing back your take\n",
+                               "  best match: \"Good morning how are you today\"  score ",
+                               "\nSecond\n",
+                               "  say one of these sentences:\n    1. \"Good morning how are you today\"\n    2. \"See you tomorrow\"\n",
+                               "  recording\n",
+                               "  playing back your take\n",
+                               "  best match: sentence 1 of 2, \"Good morning how are you today\"  score ",
+                               "\npictures and takes are in "};
+  size_t at = 0;
+  for (const std::string& step : steps) {
+    const size_t found = r.out.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "\"" << step << "\" not after byte " << at << " of\n" << r.out;
+    at = found + step.size();
+  }
+}
+
+// A learner speaking into the microphone is counted in.
+TEST(LessonHostPulse, ALiveRecordingIsCountedIn) {
+  unsetenv("DISPLAY");
+  unsetenv("QUILLO_AUDIO");
+  const ProcessRun r = run(kHost + " " + writeLesson("countdown", "") + " --no-play --out " + outFolder("countdown"));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("  recording in 3 2 1 ... speak now\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
