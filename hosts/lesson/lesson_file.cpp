@@ -105,7 +105,8 @@ Lesson readLesson(const std::string& path) {
   lesson.title = doc.contains("title") ? reader.text(doc["title"], "title") : "Lesson";
   if (doc.contains("display_labels")) {
     const std::string labels = reader.text(doc["display_labels"], "display_labels");
-    if (labels != "english" && labels != "built-in") reader.fail("display_labels", "must be \"english\" or \"built-in\"");
+    if (labels != "english" && labels != "built-in")
+      reader.fail("display_labels", "must be \"english\" or \"built-in\"");
     lesson.builtInLabels = labels == "built-in";
   }
   const json& exercises = reader.member(doc, "top level", "exercises");

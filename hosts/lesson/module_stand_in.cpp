@@ -28,8 +28,9 @@ std::string linkModuleFolder(const std::string& moduleFile, const std::string& s
   fs::create_directories(standIn, ec);
   if (ec) throw std::runtime_error("cannot make the folder " + standIn + ": " + ec.message());
   std::vector<fs::path> entries;
-  for (fs::directory_iterator at(module.parent_path(), ec), end; !ec && at != end; at.increment(ec)) entries.push_back(at->path());
-  if (ec) throw std::runtime_error("cannot read the module folder " + module.parent_path().string() + ": " + ec.message());
+  const fs::path folder = module.parent_path();
+  for (fs::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec)) entries.push_back(at->path());
+  if (ec) throw std::runtime_error("cannot read the module folder " + folder.string() + ": " + ec.message());
   for (const fs::path& entry : entries) {
     const fs::path link = fs::path(standIn) / entry.filename();
     const fs::file_status found = fs::symlink_status(link, ec);

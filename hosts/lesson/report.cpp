@@ -96,9 +96,10 @@ void printExerciseResult(std::ostream& out, const ExerciseResult& r, bool colour
     if (!r.comparison.wordScores.empty()) {
       out << "  word scores against the reference:";
       const auto& scores = r.comparison.wordScores;
+      const bool named = scores.size() == r.words.size();
       for (size_t i = 0; i < scores.size(); ++i)
-        out << (i ? ", " : " ") << (scores.size() == r.words.size() ? r.words[i].text + " " : "") << scoreColour(scores[i], colour)
-            << scores[i] << reset(colour);
+        out << (i ? ", " : " ") << (named ? r.words[i].text + " " : "") << scoreColour(scores[i], colour) << scores[i]
+            << reset(colour);
       out << "\n";
     }
   }

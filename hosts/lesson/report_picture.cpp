@@ -96,7 +96,8 @@ void drawTimeAxis(cairo_t* cr, double frames, double takeFrames) {
   text(cr, 10, kAxis + 4, "time", 10);
   if (takeFrames > frames + 1) {
     char note[96];
-    std::snprintf(note, sizeof note, "the take's last %.1f s were quiet and are not shown", (takeFrames - frames) / 100.0);
+    std::snprintf(note, sizeof note, "the take's last %.1f s were quiet and are not shown",
+                  (takeFrames - frames) / 100.0);
     cairo_text_extents_t e;
     cairo_set_font_size(cr, 11);
     cairo_text_extents(cr, note, &e);
@@ -113,7 +114,8 @@ void drawHeading(cairo_t* cr, const ExerciseResult& r) {
   if (r.score > 0) {
     match = "best match: \"" + r.said + "\"";
     if (r.exercise->sentences.size() > 1)
-      match += " (sentence " + std::to_string(r.sentence + 1) + " of " + std::to_string(r.exercise->sentences.size()) + ")";
+      match += " (sentence " + std::to_string(r.sentence + 1) + " of " +
+               std::to_string(r.exercise->sentences.size()) + ")";
     match += "   sentence score " + std::to_string(r.score);
   }
   text(cr, kLeft, 52, match, 13);

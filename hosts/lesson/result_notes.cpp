@@ -17,9 +17,9 @@ std::vector<std::string> flaggedWords(const ExerciseResult& r) {
 std::vector<std::string> flaggedAgainstReference(const ExerciseResult& r) {
   std::vector<std::string> words;
   const auto& scores = r.comparison.wordScores;
+  const bool named = scores.size() == r.words.size();
   for (size_t i = 0; i < scores.size(); ++i)
-    if (scores[i] < kWeakWordScore)
-      words.push_back(scores.size() == r.words.size() ? "\"" + r.words[i].text + "\"" : "word " + std::to_string(i + 1));
+    if (scores[i] < kWeakWordScore) words.push_back(named ? "\"" + r.words[i].text + "\"" : "word " + std::to_string(i + 1));
   return words;
 }
 
