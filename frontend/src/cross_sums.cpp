@@ -43,22 +43,33 @@ class PaddedBlock {
 
 // ---- AVX2 over doubles -------------------------------------------------
 constexpr int kLagsPerVector = 4;
-constexpr int kTileVectors = 12;  // accumulators kept in registers
+constexpr int kTileVectors = 7;  // accumulators and a window of q kept in registers
 constexpr int kTileLags = kLagsPerVector * kTileVectors;
 constexpr int kDoublePad = kTileLags + 8;
 
-// Lags l0 .. l0 + 4V - 1 at once: each p[i] is broadcast and multiplied into
-// V vectors of consecutive q values; q points at q(i + l0) for the first i.
+// Lags 0 .. 4V - 1 at once: out[4v + j] is the sum over i < n of
+// p[i] q[i + 4v + j]. The i of one residue s modulo 4 go together: for
+// i = 4k + s, vector v of lags reads q at 4 (k + v) + s, so consecutive k
+// share all but one of their V vectors of q, kept in a sliding window; each
+// step loads one vector of q and broadcasts one p into V multiply-adds. The
+// sums are exact integers, so their order changes nothing.
 template <int V>
 __attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* q, int n, double* out) {
   __m256d acc[V];
 #pragma GCC unroll 16
   for (int v = 0; v < V; ++v) acc[v] = _mm256_setzero_pd();
-  for (int i = 0; i < n; ++i) {
-    const __m256d pi = _mm256_broadcast_sd(p + i);
+  for (int s = 0; s < kLagsPerVector; ++s) {
+    const double* qs = q + s;
+    __m256d window[V];
 #pragma GCC unroll 16
-    for (int v = 0; v < V; ++v) {
-      acc[v] = _mm256_fmadd_pd(pi, _mm256_loadu_pd(q + i + kLagsPerVector * v), acc[v]);
+    for (int v = 0; v + 1 < V; ++v) window[v] = _mm256_loadu_pd(qs + kLagsPerVector * v);
+    for (int i = s; i < n; i += kLagsPerVector, qs += kLagsPerVector) {
+      window[V - 1] = _mm256_loadu_pd(qs + kLagsPerVector * (V - 1));
+      const __m256d pi = _mm256_broadcast_sd(p + i);
+#pragma GCC unroll 16
+      for (int v = 0; v < V; ++v) acc[v] = _mm256_fmadd_pd(pi, window[v], acc[v]);
+#pragma GCC unroll 16
+      for (int v = 0; v + 1 < V; ++v) window[v] = window[v + 1];
     }
   }
 #pragma GCC unroll 16
