@@ -52,13 +52,14 @@ void PlpModel::setLifter(int cepLifter) {
   }
 }
 
-float PlpModel::durbin(const float* r, float* a) {
-  float e = r[0];
-  float previous[kOrder + 1];
+template <typename T>
+T PlpModel::durbin(const T* r, T* a) {
+  T e = r[0];
+  T previous[kOrder + 1];
   for (int i = 1; i <= kOrder; ++i) {
-    float sum = r[i];
+    T sum = r[i];
     for (int j = 1; j < i; ++j) sum += a[j] * r[i - j];
-    const float k = sum / e;
+    const T k = sum / e;
     for (int j = 1; j < i; ++j) previous[j] = a[j];
     a[i] = -k;
     for (int j = 1; j < i; ++j) a[j] = previous[j] - k * previous[i - j];
@@ -67,15 +68,21 @@ float PlpModel::durbin(const float* r, float* a) {
   return e;
 }
 
-void PlpModel::cepstra(const float* a, float* cep) {
+template <typename T>
+void PlpModel::cepstra(const T* a, T* cep) {
   for (int n = 1; n <= kOrder; ++n) {
-    float sum = 0;
+    T sum = 0.0f;
     for (int j = 1; j < n; ++j) sum += static_cast<float>(n - j) * a[j] * cep[n - j];
     cep[n] = -(a[n] + sum / static_cast<float>(n));
   }
 }
 
-bool PlpModel::frameValues(float* fb, float* values) const {
+template float PlpModel::durbin(const float*, float*);
+template PlpModel::Group PlpModel::durbin(const Group*, Group*);
+template void PlpModel::cepstra(const float*, float*);
+template void PlpModel::cepstra(const Group*, Group*);
+
+void PlpModel::autocorrelation(float* fb, float* r) const {
   float aud[kChannels + 3];
   aud[0] = 0;
   for (int j = 1; j <= kChannels; ++j) {
@@ -93,20 +100,51 @@ bool PlpModel::frameValues(float* fb, float* values) const {
     const double x = aud[j + 1];
     for (int k = 0; k < kValues; ++k) sums[k] += m_pIDFTMat[k][j] * x;
   }
-  float r[kValues];
   const double scale = 2.0 * (kChannels + 1);
   for (int k = 0; k < kValues; ++k) r[k] = static_cast<float>(sums[k] / scale);
+}
 
+void PlpModel::writeValues(float gain, const float* cep, float* values) const {
+  values[0] = static_cast<float>(std::log(static_cast<double>(gain)));
+  for (int i = 1; i <= kOrder; ++i) {
+    values[i] = liftered_ ? static_cast<float>(cep[i] * lifter_[i]) : cep[i];
+  }
+}
+
+bool PlpModel::frameValues(float* fb, float* values) const {
+  float r[kValues];
+  autocorrelation(fb, r);
   float a[kOrder + 1];
   const float gain = durbin(r, a);
   if (!(gain > 0)) return false;
   float cep[kOrder + 1];
   cepstra(a, cep);
-  values[0] = static_cast<float>(std::log(static_cast<double>(gain)));
-  for (int i = 1; i <= kOrder; ++i) {
-    values[i] = liftered_ ? static_cast<float>(cep[i] * lifter_[i]) : cep[i];
-  }
+  writeValues(gain, cep, values);
   return true;
+}
+
+int PlpModel::frameValues(Group* fb, int frames, float* const* values) const {
+  // The autocorrelation frame by frame (its power law is a library call per
+  // value), then the recursion and the cepstra of the whole group at once.
+  Group r[kValues];
+  for (int f = 0; f < kFrameGroup; ++f) {
+    float own[kChannels + 1];
+    for (int j = 1; j <= kChannels; ++j) own[j] = fb[j].lane[f];
+    float rf[kValues];
+    autocorrelation(own, rf);
+    for (int k = 0; k < kValues; ++k) r[k].lane[f] = rf[k];
+  }
+  Group a[kOrder + 1];
+  const Group gain = durbin(r, a);
+  Group cep[kOrder + 1];
+  cepstra(a, cep);
+  for (int f = 0; f < frames; ++f) {
+    if (!(gain.lane[f] > 0)) return f;
+    float own[kOrder + 1];
+    for (int i = 1; i <= kOrder; ++i) own[i] = cep[i].lane[f];
+    writeValues(gain.lane[f], own, values[f]);
+  }
+  return frames;
 }
 
 }  // namespace featfront
