@@ -43,16 +43,18 @@ class PaddedBlock {
 
 // ---- AVX2 over doubles -------------------------------------------------
 constexpr int kLagsPerVector = 4;
-constexpr int kTileVectors = 7;  // accumulators and a window of q kept in registers
+constexpr int kTileVectors = 8;  // accumulators kept in registers
 constexpr int kTileLags = kLagsPerVector * kTileVectors;
 constexpr int kDoublePad = kTileLags + 8;
 
 // Lags 0 .. 4V - 1 at once: out[4v + j] is the sum over i < n of
 // p[i] q[i + 4v + j]. The i of one residue s modulo 4 go together: for
 // i = 4k + s, vector v of lags reads q at 4 (k + v) + s, so consecutive k
-// share all but one of their V vectors of q, kept in a sliding window; each
-// step loads one vector of q and broadcasts one p into V multiply-adds. The
-// sums are exact integers, so their order changes nothing.
+// share all but one of their V vectors of q. All but the first of those stay
+// in registers as a sliding window (with the V accumulators and the
+// broadcast p they fill the 16 registers); each step loads the newest vector
+// and reads the first from memory, for V multiply-adds. The sums are exact
+// integers, so their order changes nothing.
 template <int V>
 __attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* q, int n, double* out) {
   __m256d acc[V];
@@ -60,16 +62,17 @@ __attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* 
   for (int v = 0; v < V; ++v) acc[v] = _mm256_setzero_pd();
   for (int s = 0; s < kLagsPerVector; ++s) {
     const double* qs = q + s;
-    __m256d window[V];
+    __m256d window[V];  // window[v] for v = 1 .. V - 1
 #pragma GCC unroll 16
-    for (int v = 0; v + 1 < V; ++v) window[v] = _mm256_loadu_pd(qs + kLagsPerVector * v);
+    for (int v = 1; v + 1 < V; ++v) window[v] = _mm256_loadu_pd(qs + kLagsPerVector * v);
     for (int i = s; i < n; i += kLagsPerVector, qs += kLagsPerVector) {
-      window[V - 1] = _mm256_loadu_pd(qs + kLagsPerVector * (V - 1));
+      if constexpr (V > 1) window[V - 1] = _mm256_loadu_pd(qs + kLagsPerVector * (V - 1));
       const __m256d pi = _mm256_broadcast_sd(p + i);
+      acc[0] = _mm256_fmadd_pd(pi, _mm256_loadu_pd(qs), acc[0]);
 #pragma GCC unroll 16
-      for (int v = 0; v < V; ++v) acc[v] = _mm256_fmadd_pd(pi, window[v], acc[v]);
+      for (int v = 1; v < V; ++v) acc[v] = _mm256_fmadd_pd(pi, window[v], acc[v]);
 #pragma GCC unroll 16
-      for (int v = 0; v + 1 < V; ++v) window[v] = window[v + 1];
+      for (int v = 1; v + 1 < V; ++v) window[v] = window[v + 1];
     }
   }
 #pragma GCC unroll 16
