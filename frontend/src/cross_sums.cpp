@@ -43,7 +43,7 @@ class PaddedBlock {
 
 // ---- AVX2 over doubles -------------------------------------------------
 constexpr int kLagsPerVector = 4;
-constexpr int kTileVectors = 8;  // accumulators kept in registers
+constexpr int kTileVectors = 8;
 constexpr int kTileLags = kLagsPerVector * kTileVectors;
 constexpr int kDoublePad = kTileLags + 8;
 
@@ -51,32 +51,67 @@ constexpr int kDoublePad = kTileLags + 8;
 // p[i] q[i + 4v + j]. The i of one residue s modulo 4 go together: for
 // i = 4k + s, vector v of lags reads q at 4 (k + v) + s, so consecutive k
 // share all but one of their V vectors of q. All but the first of those stay
-// in registers as a sliding window (with the V accumulators and the
-// broadcast p they fill the 16 registers); each step loads the newest vector
-// and reads the first from memory, for V multiply-adds. The sums are exact
+// in registers as a sliding window; each step loads the newest vector and
+// reads the first from memory, for V multiply-adds. The sums are exact
 // integers, so their order changes nothing.
 template <int V>
-__attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* q, int n, double* out) {
+struct LagStream {
   __m256d acc[V];
+  __m256d window[V];  // window[v] for v = 1 .. V - 1
+  const double* q;    // q at 4 k + s for the next step k
+
+  __attribute__((target("avx2,fma"), always_inline)) void start(const double* qs) {
+    q = qs;
 #pragma GCC unroll 16
-  for (int v = 0; v < V; ++v) acc[v] = _mm256_setzero_pd();
-  for (int s = 0; s < kLagsPerVector; ++s) {
-    const double* qs = q + s;
-    __m256d window[V];  // window[v] for v = 1 .. V - 1
+    for (int v = 1; v + 1 < V; ++v) window[v] = _mm256_loadu_pd(q + kLagsPerVector * v);
+  }
+  __attribute__((target("avx2,fma"), always_inline)) void step(const double* pi) {
+    if constexpr (V > 1) window[V - 1] = _mm256_loadu_pd(q + kLagsPerVector * (V - 1));
+    const __m256d b = _mm256_broadcast_sd(pi);
+    acc[0] = _mm256_fmadd_pd(b, _mm256_loadu_pd(q), acc[0]);
 #pragma GCC unroll 16
-    for (int v = 1; v + 1 < V; ++v) window[v] = _mm256_loadu_pd(qs + kLagsPerVector * v);
-    for (int i = s; i < n; i += kLagsPerVector, qs += kLagsPerVector) {
-      if constexpr (V > 1) window[V - 1] = _mm256_loadu_pd(qs + kLagsPerVector * (V - 1));
-      const __m256d pi = _mm256_broadcast_sd(p + i);
-      acc[0] = _mm256_fmadd_pd(pi, _mm256_loadu_pd(qs), acc[0]);
+    for (int v = 1; v < V; ++v) acc[v] = _mm256_fmadd_pd(b, window[v], acc[v]);
 #pragma GCC unroll 16
-      for (int v = 1; v < V; ++v) acc[v] = _mm256_fmadd_pd(pi, window[v], acc[v]);
+    for (int v = 1; v + 1 < V; ++v) window[v] = window[v + 1];
+    q += kLagsPerVector;
+  }
+};
+
+// A tile of V vectors: eight accumulators and a window of seven fill the 16
+// registers. Each step's multiply-adds wait on the step before, so a narrow
+// tile (V below 4) runs two residues at once, s and s + 2, in two streams
+// whose sums are added at the end.
+template <int V>
+__attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* q, int n, double* out) {
+  constexpr int kStreams = V < 4 ? 2 : 1;
+  constexpr int kApart = kLagsPerVector / kStreams;  // residues between the streams
+  LagStream<V> stream[kStreams];
+#pragma GCC unroll 2
+  for (LagStream<V>& st : stream) {
 #pragma GCC unroll 16
-      for (int v = 1; v + 1 < V; ++v) window[v] = window[v + 1];
+    for (int v = 0; v < V; ++v) st.acc[v] = _mm256_setzero_pd();
+  }
+  for (int s = 0; s < kApart; ++s) {
+#pragma GCC unroll 2
+    for (int t = 0; t < kStreams; ++t) stream[t].start(q + s + kApart * t);
+    // The last stream's i run out first, the others' at most one step later.
+    int i = s;
+    for (; i + kApart * (kStreams - 1) < n; i += kLagsPerVector) {
+#pragma GCC unroll 2
+      for (int t = 0; t < kStreams; ++t) stream[t].step(p + i + kApart * t);
+    }
+#pragma GCC unroll 2
+    for (int t = 0; t + 1 < kStreams; ++t) {
+      if (i + kApart * t < n) stream[t].step(p + i + kApart * t);
     }
   }
 #pragma GCC unroll 16
-  for (int v = 0; v < V; ++v) _mm256_storeu_pd(out + kLagsPerVector * v, acc[v]);
+  for (int v = 0; v < V; ++v) {
+    __m256d sum = stream[0].acc[v];
+#pragma GCC unroll 2
+    for (int t = 1; t < kStreams; ++t) sum = _mm256_add_pd(sum, stream[t].acc[v]);
+    _mm256_storeu_pd(out + kLagsPerVector * v, sum);
+  }
 }
 
 template <int... V>
