@@ -26,20 +26,16 @@ int PlpModel::build(const float* cf) {
     m_pEqLCurv[j] = static_cast<float>(s * s * (q + 1440000.0) / (q + 9610000.0));
   }
 
-  const int columns = nChan + 2;
-  m_pIDFTBlock = allocateTable<double>(static_cast<std::size_t>(kValues) * columns);
-  m_pIDFTMat = allocateTable<double*>(kValues);
-  if (!m_pIDFTBlock || !m_pIDFTMat) {
+  m_pIDFTMat = allocateTable<double>(static_cast<std::size_t>(kValues) * (nChan + 2));
+  if (!m_pIDFTMat) {
     std::printf("m_pIDFTMat Alloc Failed!\n");
     return -1;
   }
   const double p = kPi / (nChan + 1);
   for (int k = 0; k < kValues; ++k) {
-    double* row = m_pIDFTBlock.get() + static_cast<std::size_t>(k) * columns;
-    m_pIDFTMat[k] = row;
-    row[0] = 1.0;
-    for (int j = 1; j <= nChan; ++j) row[j] = 2.0 * std::cos(j * k * p);
-    row[nChan + 1] = std::cos((nChan + 1) * k * p);
+    cosineAt(k, 0) = 1.0;
+    for (int j = 1; j <= nChan; ++j) cosineAt(k, j) = 2.0 * std::cos(j * k * p);
+    cosineAt(k, nChan + 1) = std::cos((nChan + 1) * k * p);
   }
   return 0;
 }
@@ -98,7 +94,8 @@ void PlpModel::autocorrelation(float* fb, float* r) const {
   double sums[kValues] = {};
   for (int j = 0; j <= kChannels + 1; ++j) {
     const double x = aud[j + 1];
-    for (int k = 0; k < kValues; ++k) sums[k] += m_pIDFTMat[k][j] * x;
+    const double* column = m_pIDFTMat.get() + static_cast<std::size_t>(j) * kValues;
+    for (int k = 0; k < kValues; ++k) sums[k] += column[k] * x;
   }
   const double scale = 2.0 * (kChannels + 1);
   for (int k = 0; k < kValues; ++k) r[k] = static_cast<float>(sums[k] / scale);

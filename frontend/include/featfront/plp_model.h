@@ -36,7 +36,7 @@ class PlpModel {
   int frameValues(Group* fb, int frames, float* const* values) const;
 
   const float* eqLoudness() const { return m_pEqLCurv.get(); }
-  double cosine(int row, int column) const { return m_pIDFTMat[row][column]; }
+  double cosine(int row, int column) const { return m_pIDFTMat[static_cast<std::size_t>(column) * kValues + row]; }
   // The factor applied to C1..C12 (index 1 to 12), 1 without lifter.
   double lifterFactor(int i) const { return lifter_[i]; }
 
@@ -57,8 +57,11 @@ class PlpModel {
   void writeValues(float gain, const float* cep, float* values) const;
 
   std::unique_ptr<float[]> m_pEqLCurv;
-  std::unique_ptr<double[]> m_pIDFTBlock;
-  std::unique_ptr<double*[]> m_pIDFTMat;
+  double& cosineAt(int row, int column) { return m_pIDFTMat[static_cast<std::size_t>(column) * kValues + row]; }
+
+  // The cosine matrix of kValues rows and kChannels + 2 columns, by column:
+  // the products of one channel with every row lie side by side.
+  std::unique_ptr<double[]> m_pIDFTMat;
   double lifter_[kOrder + 1] = {};
   bool liftered_ = false;
 };
