@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "featfront/plp_analyzer.h"
@@ -206,6 +209,51 @@ TEST(PlpModel, DurbinOfAnAr1ProcessFindsItsCoefficient) {
   float cep[13];
   featfront::PlpModel::cepstra(a, cep);
   for (int n = 1; n <= 12; ++n) EXPECT_NEAR(cep[n], std::pow(0.9, n) / n, 1e-4) << n;
+}
+
+// The model run on a group of frames at once gives every frame, bit for bit,
+// the values it gets alone (with and without the lifter), and stops at the
+// first frame whose gain is not above 0 (an infinite energy makes it NaN),
+// writing only the frames before it.
+TEST(PlpModel, AGroupGivesEachFrameItsOwnValuesUpToTheFirstFailingOne) {
+  using Group = featfront::PlpModel::Group;
+  constexpr int kGroup = featfront::kFrameGroup;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> decades(0.0f, 9.0f);
+  float energies[kGroup][kChannels + 1];
+  for (auto& frame : energies) {
+    for (float& e : frame) e = std::pow(10.0f, decades(random));
+  }
+  energies[2][4] = 0.5f;  // raised to 1
+  for (const int lifter : {-1, 22}) {
+    SCOPED_TRACE(lifter);
+    const auto a = analyzer(24, 0, 8000, true, -1, -1, lifter);
+    float alone[kGroup][13];
+    for (int f = 0; f < kGroup; ++f) {
+      float fb[kChannels + 1];
+      std::copy_n(energies[f], kChannels + 1, fb);
+      ASSERT_TRUE(a->model().frameValues(fb, alone[f]));
+    }
+    for (const int failing : {kGroup, 5}) {
+      Group fb[kChannels + 1];
+      for (int j = 0; j <= kChannels; ++j) {
+        for (int f = 0; f < kGroup; ++f) fb[j].lane[f] = energies[f][j];
+      }
+      if (failing < kGroup) fb[3].lane[failing] = INFINITY;
+      float together[kGroup][13];
+      std::fill_n(&together[0][0], kGroup * 13, -7.0f);
+      float* records[kGroup];
+      for (int f = 0; f < kGroup; ++f) records[f] = together[f];
+      ASSERT_EQ(a->model().frameValues(fb, kGroup, records), failing);
+      for (int f = 0; f < kGroup; ++f) {
+        for (int i = 0; i < 13; ++i) {
+          EXPECT_EQ(std::bit_cast<uint32_t>(together[f][i]),
+                    std::bit_cast<uint32_t>(f < failing ? alone[f][i] : -7.0f))
+              << "frame " << f << " value " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(PlpModel, SilentFramesAllGiveTheSameValues) {
