@@ -1,6 +1,8 @@
 #include "featfront/plp_model.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "featfront/allocation.h"
@@ -9,6 +11,8 @@ namespace featfront {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+constexpr double kCompression = 0.33;
+
 
 }  // namespace
 
@@ -78,12 +82,31 @@ template PlpModel::Group PlpModel::durbin(const Group*, Group*);
 template void PlpModel::cepstra(const float*, float*);
 template void PlpModel::cepstra(const Group*, Group*);
 
+float PlpModel::compress(double x) {
+  // For x in [1e-30, 1e30], 2^(0.33 log2 x) is within 2^-46 of x^0.33
+  // (relative: log2 within 2 ulps, the product within half of one, so the
+  // exponent, at most 33, within 2^-45.6, and exp2 within one ulp), and pow
+  // within 2^-52. Both round to the same float unless the value lies that
+  // close to a point halfway between two floats, where the 29 bits a double
+  // has beyond a float's are near 2^28. Values within 2^16 steps of those 29
+  // bits of it (2^-37 relative, far more than both errors) take pow.
+  constexpr uint64_t kHalfway = uint64_t{1} << 28;
+  constexpr uint64_t kBeyondFloat = (uint64_t{1} << 29) - 1;
+  constexpr uint64_t kMargin = uint64_t{1} << 16;
+  if (x >= 1e-30 && x <= 1e30) {
+    const double y = std::exp2(kCompression * std::log2(x));
+    const uint64_t beyond = std::bit_cast<uint64_t>(y) & kBeyondFloat;
+    if ((beyond > kHalfway ? beyond - kHalfway : kHalfway - beyond) > kMargin) return static_cast<float>(y);
+  }
+  return static_cast<float>(std::pow(x, kCompression));
+}
+
 void PlpModel::autocorrelation(float* fb, float* r) const {
   float aud[kChannels + 3];
   aud[0] = 0;
   for (int j = 1; j <= kChannels; ++j) {
     if (!(fb[j] > 1.0f)) fb[j] = 1.0f;
-    aud[j + 1] = static_cast<float>(std::pow(static_cast<double>(fb[j]) * m_pEqLCurv[j], 0.33));
+    aud[j + 1] = compress(static_cast<double>(fb[j]) * m_pEqLCurv[j]);
   }
   aud[1] = aud[2];
   aud[kChannels + 2] = aud[kChannels + 1];
@@ -121,7 +144,7 @@ bool PlpModel::frameValues(float* fb, float* values) const {
 }
 
 int PlpModel::frameValues(Group* fb, int frames, float* const* values) const {
-  // The autocorrelation frame by frame (its power law is a library call per
+  // The autocorrelation frame by frame (its power law is library calls per
   // value), then the recursion and the cepstra of the whole group at once.
   Group r[kValues];
   for (int f = 0; f < kFrameGroup; ++f) {

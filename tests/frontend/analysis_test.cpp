@@ -211,6 +211,33 @@ TEST(PlpModel, DurbinOfAnAr1ProcessFindsItsCoefficient) {
   for (int n = 1; n <= 12; ++n) EXPECT_NEAR(cep[n], std::pow(0.9, n) / n, 1e-4) << n;
 }
 
+// The loudness compression gives float(pow(x, 0.33)) bit for bit: over the
+// energies' whole range, at exact powers, outside the range it computes
+// itself, and at inputs whose results lie within a few double steps of a
+// point halfway between two floats, where a cheaper form than pow could
+// round the other way.
+TEST(PlpModel, CompressionEqualsTheFloatOfPow) {
+  std::vector<double> inputs = {0.0, 1e-300, 1e-31, 1e-30, 1.0, 2.0, 8.0, 1000.0, 1e30, 1e31, 1e300, INFINITY};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> decades(-12.0, 16.0);
+  for (int i = 0; i < 400000; ++i) inputs.push_back(std::pow(10.0, decades(random)));
+  int nearHalfway = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const auto f = static_cast<float>(std::pow(10.0, decades(random) * 0.33));
+    const double halfway = (static_cast<double>(f) + std::nextafter(f, INFINITY)) / 2;
+    const double x = std::pow(halfway, 1 / 0.33);
+    const double y = std::pow(x, 0.33);
+    nearHalfway += std::fabs(y - halfway) <= 8 * (std::nextafter(halfway, INFINITY) - halfway);
+    inputs.push_back(x);
+  }
+  EXPECT_GT(nearHalfway, 1000);
+  for (const double x : inputs) {
+    ASSERT_EQ(std::bit_cast<uint32_t>(featfront::PlpModel::compress(x)),
+              std::bit_cast<uint32_t>(static_cast<float>(std::pow(x, 0.33))))
+        << x;
+  }
+}
+
 // The model run on a group of frames at once gives every frame, bit for bit,
 // the values it gets alone (with and without the lifter), and stops at the
 // first frame whose gain is not above 0 (an infinite energy makes it NaN),

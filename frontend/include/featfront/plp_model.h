@@ -42,6 +42,10 @@ class PlpModel {
 
   // Linear prediction of order 12 from r[0..12] by the Durbin recursion:
   // a[1..12] and the final prediction error, the gain.
+  // x^0.33 rounded to float, the value float(pow(x, 0.33)) has, in most
+  // cases from the cheaper exp2 and log2.
+  static float compress(double x);
+
   // T is float, or Group for a group of frames at once.
   template <typename T>
   static T durbin(const T* r, T* a);
