@@ -114,7 +114,7 @@ void FBank::accumulate(const T* e, T* fb) const {
 }
 
 template void FBank::accumulate(const float*, float*) const;
-template void FBank::accumulate(const FrameLanes<kFrameGroup>*, FrameLanes<kFrameGroup>*) const;
+template void FBank::accumulate(const FrameLanes*, FrameLanes*) const;
 
 double FBank::warpHz(double f, double alpha, double cl, double cu) const {
   if (std::fabs(alpha - 1.0) < 0.001) return f;

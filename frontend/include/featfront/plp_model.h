@@ -32,7 +32,7 @@ class PlpModel {
   // lane, values[f] receives frame f's values for f below `frames`. Returns
   // the count of leading frames written, those before the first frame whose
   // gain is not above 0 (`frames` when there is none).
-  using Group = FrameLanes<kFrameGroup>;
+  using Group = FrameLanes;
   int frameValues(Group* fb, int frames, float* const* values) const;
 
   const float* eqLoudness() const { return m_pEqLCurv.get(); }
