@@ -62,12 +62,15 @@ int PlpAnalyzer::frameCount(int sampleCount) const {
 template <typename Store>
 void PlpAnalyzer::transform(const int16_t* frame, Store&& store) {
   // Pre-emphasis within the frame (from the unchanged previous sample) and
-  // the window, straight into the transform's real parts.
+  // the window, straight into the transform's real parts. The imaginary
+  // parts are zero from the start (the transform keeps its input); writing
+  // them again lets whole vectors of both parts be stored.
   fftwf_complex* in = fft_->input();
   const float* w = window_.data();
   in[0][0] = static_cast<float>(frame[0]) * (1.0f - kPreEmphasis) * w[0];
   for (int i = 1; i < frameLength_; ++i) {
     in[i][0] = (static_cast<float>(frame[i]) - kPreEmphasis * static_cast<float>(frame[i - 1])) * w[i];
+    in[i][1] = 0.0f;
   }
   const fftwf_complex* x = fft_->execute();
   const int klo = bank_.klo();
