@@ -45,7 +45,7 @@ class PaddedBlock {
 constexpr int kLagsPerVector = 4;
 constexpr int kTileVectors = 8;
 constexpr int kTileLags = kLagsPerVector * kTileVectors;
-constexpr int kDoublePad = kTileLags + 8;
+static_assert(kDoublePad >= kTileLags);
 
 // Lags 0 .. 4V - 1 at once: out[4v + j] is the sum over i < n of
 // p[i] q[i + 4v + j]. The i of one residue s modulo 4 go together: for
@@ -120,13 +120,11 @@ constexpr auto makeTiles(std::integer_sequence<int, V...>) {
   return std::array<Tile, sizeof...(V)>{&lagTile<V + 1>...};
 }
 
-__attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const int16_t* p16, int count, const int16_t* qBlock,
+__attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const double* p, int count, const double* qBlock,
                                                              int qLength, int offset, int maxLag, double* out) {
   static constexpr auto tiles = makeTiles(std::make_integer_sequence<int, kTileVectors>{});
-  alignas(32) double p[kMaxBlockLength];
-  for (int i = 0; i < count; ++i) p[i] = p16[i];
-  const PaddedBlock<double, kDoublePad> q(qBlock, qLength, offset);
   static_assert(kLagsPerVector - 1 <= kCrossSumsSlack);
+  const auto q = [&](int t) { return qBlock + (t - offset); };  // q(t), zero within kDoublePad of the block
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += kTileLags) {
     const int vectors = std::min(kTileVectors, (lags - l0 + kLagsPerVector - 1) / kLagsPerVector);
@@ -135,7 +133,7 @@ __attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const int16_t* p16, i
       std::fill_n(out + l0, kLagsPerVector * vectors, 0.0);
       continue;
     }
-    tiles[vectors - 1](p + r.begin, q.at(r.begin + l0), r.end - r.begin, out + l0);
+    tiles[vectors - 1](p + r.begin, q(r.begin + l0), r.end - r.begin, out + l0);
   }
 }
 
@@ -283,23 +281,23 @@ void crossSumsScalar(const int16_t* p, int count, const int16_t* qBlock, int qLe
   }
 }
 
-CrossSumFn crossSumsAvx2() {
+CrossSums crossSumsAvx2() {
   __builtin_cpu_init();
   const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return supported ? &crossSumsWithAvx2 : nullptr;
+  return supported ? CrossSums{.doubles = &crossSumsWithAvx2} : CrossSums{};
 }
 
-CrossSumFn crossSumsVnni() {
+CrossSums crossSumsVnni() {
   __builtin_cpu_init();
   const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vnni");
-  return supported ? &crossSumsWithVnni : nullptr;
+  return supported ? CrossSums{.shorts = &crossSumsWithVnni} : CrossSums{};
 }
 
-CrossSumFn bestCrossSums() {
-  static const CrossSumFn best = [] {
-    if (const CrossSumFn vnni = crossSumsVnni()) return vnni;
-    if (const CrossSumFn avx2 = crossSumsAvx2()) return avx2;
-    return &crossSumsScalar;
+CrossSums bestCrossSums() {
+  static const CrossSums best = [] {
+    if (const CrossSums vnni = crossSumsVnni(); vnni.supported()) return vnni;
+    if (const CrossSums avx2 = crossSumsAvx2(); avx2.supported()) return avx2;
+    return CrossSums{.shorts = &crossSumsScalar};
   }();
   return best;
 }

@@ -112,8 +112,8 @@ void BM_StagePitchTracker(benchmark::State& state) {
 }
 
 // The pitch tracker with each version of the exact cross sums the processor runs.
-void BM_PitchTrackerCrossSums(benchmark::State& state, featfront::CrossSumFn version) {
-  if (version == nullptr) {
+void BM_PitchTrackerCrossSums(benchmark::State& state, featfront::CrossSums version) {
+  if (!version.supported()) {
     state.SkipWithError("not supported by this processor");
     return;
   }
@@ -143,7 +143,7 @@ BENCHMARK(BM_StageFramingAndFft)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFilterBankAndPlp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StagePitchTracker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageAssembly)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, scalar, &featfront::crossSumsScalar)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, scalar, featfront::CrossSums{.shorts = &featfront::crossSumsScalar})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, avx2, featfront::crossSumsAvx2())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, vnni, featfront::crossSumsVnni())->Unit(benchmark::kMillisecond);
 

@@ -17,9 +17,9 @@ using featfront::PitchTracker;
 TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   std::mt19937 random(1);
   std::uniform_int_distribution<int> sample(-32768, 32767);
-  std::vector<featfront::CrossSumFn> versions = {&featfront::crossSumsScalar};
-  for (const featfront::CrossSumFn fast : {featfront::crossSumsAvx2(), featfront::crossSumsVnni()}) {
-    if (fast != nullptr) versions.push_back(fast);
+  std::vector<featfront::CrossSums> versions = {{.shorts = &featfront::crossSumsScalar}};
+  for (const featfront::CrossSums fast : {featfront::crossSumsAvx2(), featfront::crossSumsVnni()}) {
+    if (fast.supported()) versions.push_back(fast);
   }
   for (const int block : {128, 160, 256}) {
     std::vector<int16_t> x(16 * block);
@@ -32,7 +32,7 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
     // The tracker's lag range at 16 kHz, at 8 kHz, and ranges that end
     // inside a vector of lags or a tile.
     for (const int maxLag : {200, 100, 127, 163}) {
-      for (const featfront::CrossSumFn version : versions) {
+      for (const featfront::CrossSums& version : versions) {
         featfront::WindowAutocorrelator autocorrelator(block, maxLag, version);
         int windows = 0;
         autocorrelator.run(x.data(), 16, [&](int j, const double* r) {
