@@ -25,20 +25,21 @@ Range pairsMeeting(int count, int offset, int qLength, int l0, int lags) {
   return {begin, std::clamp(offset + qLength - l0, begin, count)};
 }
 
-// q(t) for t in [offset - kPad, offset + qLength + kPad) in a zero-padded copy.
-template <typename T, int kPad>
+// q(t) >> shift for t in [offset - kPad, offset + qLength + kPad) in a
+// zero-padded copy.
+template <int kPad>
 class PaddedBlock {
  public:
   PaddedBlock(const int16_t* block, int length, int offset, int shift = 0) : offset_(offset) {
-    std::fill_n(values_, kPad, T{});
-    for (int i = 0; i < length; ++i) values_[kPad + i] = static_cast<T>(block[i] >> shift);
-    std::fill_n(values_ + kPad + length, kPad, T{});
+    std::fill_n(values_, kPad, int16_t{0});
+    for (int i = 0; i < length; ++i) values_[kPad + i] = static_cast<int16_t>(block[i] >> shift);
+    std::fill_n(values_ + kPad + length, kPad, int16_t{0});
   }
-  const T* at(int t) const { return values_ + kPad + (t - offset_); }
+  const int16_t* at(int t) const { return values_ + kPad + (t - offset_); }
 
  private:
   int offset_;
-  alignas(64) T values_[kMaxBlockLength + 2 * kPad];
+  alignas(64) int16_t values_[kMaxBlockLength + 2 * kPad];
 };
 
 // ---- AVX2 over doubles -------------------------------------------------
@@ -257,8 +258,8 @@ __attribute__((target("avx512f,avx512vnni"))) void crossSumsWithVnni(const int16
   }
   const int16_t* p = pz + 2;
   const int16_t* ph = phz + 2;
-  const PaddedBlock<int16_t, kShortPad> q(qBlock, qLength, offset);
-  const PaddedBlock<int16_t, kShortPad> qh(qBlock, qLength, offset, kShift);
+  const PaddedBlock<kShortPad> q(qBlock, qLength, offset);
+  const PaddedBlock<kShortPad> qh(qBlock, qLength, offset, kShift);
   static_assert(kPairLags - 1 <= kCrossSumsSlack);
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += 2 * kPairLags) {
