@@ -78,8 +78,8 @@ struct LagStream {
   }
 };
 
-// A tile of V vectors: eight accumulators and a window of seven fill the 16
-// registers. Each step's multiply-adds wait on the step before, so a narrow
+// A tile of V vectors: for V = 8, the accumulators, a window of seven and the
+// broadcast p fill the 16 registers. Each step's multiply-adds wait on the step before, so a narrow
 // tile (V below 4) runs two residues at once, s and s + 2, in two streams
 // whose sums are added at the end.
 template <int V>
