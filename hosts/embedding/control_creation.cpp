@@ -12,16 +12,14 @@ namespace quillo::embedding {
 
 using namespace com;
 
-ControlHandle::ControlHandle(IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module)
-    : control_(control),
-      module_(std::move(module)),
+ControlHandle::ControlHandle(ComPtr<IDispatch> control, std::shared_ptr<platform::DynamicLibrary> module)
+    : module_(std::move(module)),
+      control_(std::move(control)),
       runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")),
       messageLoopFd_(module_->function<int (*)()>("QuilloMessageLoopFd")),
       dispatchMessages_(module_->function<int (*)()>("QuilloDispatchMessages")) {
   if (!runMessageLoop_ || !messageLoopFd_ || !dispatchMessages_) throw std::runtime_error("the control's module has no message loop");
 }
-
-ControlHandle::~ControlHandle() { control_->Release(); }
 
 ControlFactory::ControlFactory(std::string modulePath, void (*announce)(const std::string&))
     : modulePath_(std::filesystem::weakly_canonical(modulePath).string()), announce_(announce) {}
@@ -57,8 +55,9 @@ std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root) {
 std::unique_ptr<ControlHandle> ControlFactory::create() {
   ensureRegistered();
   auto registry = platform::makeComponentRegistry();
-  void* control = nullptr;
-  const HRESULT hr = platform::createInstance(*registry, kControlProgId, IID_IDispatch, &control);
+  ComPtr<IDispatch> control;
+  const HRESULT hr = platform::createInstance(*registry, kControlProgId, IID_IDispatch,
+                                              reinterpret_cast<void**>(control.ReleaseAndGetAddressOf()));
   if (!succeeded(hr)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
@@ -69,11 +68,8 @@ std::unique_ptr<ControlHandle> ControlFactory::create() {
   registry->read(root);
   const auto server = platform::inprocServerOf(root, *platform::classIdOf(root, kControlProgId));
   std::shared_ptr<platform::DynamicLibrary> module = platform::DynamicLibrary::open(*server);
-  if (!module) {
-    static_cast<IDispatch*>(control)->Release();
-    throw std::runtime_error("cannot reach the control's module " + *server);
-  }
-  return std::make_unique<ControlHandle>(static_cast<IDispatch*>(control), std::move(module));
+  if (!module) throw std::runtime_error("cannot reach the control's module " + *server);
+  return std::make_unique<ControlHandle>(std::move(control), std::move(module));
 }
 
 }  // namespace quillo::embedding
