@@ -41,6 +41,8 @@ class LastError {
     lastError_ = std::move(error);
     return false;
   }
+  // For a service whose record describes its latest call only.
+  void clearError() { lastError_ = {}; }
 
  private:
   SystemError lastError_;

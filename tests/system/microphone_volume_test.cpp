@@ -4,9 +4,6 @@
 #include "audio/microphone_volume.h"
 #include "platform/mixer/memory_mixer.h"
 
-// The trace goes to standard error, where the tests read it.
-static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
-
 namespace quillo::audio {
 namespace {
 
