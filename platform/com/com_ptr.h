@@ -60,10 +60,10 @@ class ComPtr {
   T* object_ = nullptr;
 };
 
-// Asks `object` for interface `iid`, received as a U; `out` is empty when the
-// object does not have it.
-template <typename U>
-HRESULT queryInterface(IUnknown* object, REFIID iid, ComPtr<U>& out) {
+// Asks `object` (any interface, or an object of several) for interface
+// `iid`, received as a U; `out` is empty when the object does not have it.
+template <typename U, typename From>
+HRESULT queryInterface(From* object, REFIID iid, ComPtr<U>& out) {
   if (!object) return E_POINTER;
   return object->QueryInterface(iid, reinterpret_cast<void**>(out.ReleaseAndGetAddressOf()));
 }

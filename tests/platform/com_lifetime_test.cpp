@@ -76,7 +76,7 @@ TEST(ComLifetime, AnInterfaceAskedForReplacesTheOneHeld) {
   ASSERT_EQ(queryInterface(object.Get(), IID_ISpecifyPropertyPages, pages), S_OK);  // the first one goes
   EXPECT_EQ(queryInterface(object.Get(), IID_ITypeInfo, pages), E_NOINTERFACE);
   EXPECT_FALSE(pages);
-  EXPECT_EQ(queryInterface<IDispatch>(nullptr, IID_IDispatch, object), E_POINTER);
+  EXPECT_EQ(queryInterface(static_cast<IUnknown*>(nullptr), IID_IDispatch, object), E_POINTER);
   object.Reset();
   EXPECT_TRUE(deleted);  // every reference came back through either interface
 }
