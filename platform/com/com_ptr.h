@@ -37,9 +37,9 @@ class ComPtr {
     Reset();
     return &object_;
   }
-  // Adopts a reference the caller owned, releasing the one held.
+  // Adopts a reference the caller owned, releasing the one held (even to
+  // the same object: each is a reference of its own).
   void Attach(T* object) {
-    if (object_ == object) return;
     Reset();
     object_ = object;
   }

@@ -63,6 +63,9 @@ TEST(ComLifetime, ThePointerTakesAndGivesBackOneReference) {
   EXPECT_FALSE(deleted);
   ComPtr<IDispatch> last;
   last.Attach(probe);  // adopts the test's reference
+  probe->AddRef();
+  last.Attach(probe);  // a second reference to the same object: the first goes
+  EXPECT_EQ(probe->count(), 1u);
   last.Reset();
   EXPECT_TRUE(deleted);
 }
