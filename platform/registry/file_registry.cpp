@@ -70,7 +70,7 @@ class FileRegistry final : public ComponentRegistry {
     change(root);
     if (root == before) return RegistryStatus::Ok;
     const auto text = registryToText(root);
-    if (!text) return unwritable({"write " + path_, 0, "the entries have no text form"});
+    if (!text) return unwritable({"write " + path_, 0, "a key name holds a line break, or the root holds values"});
     if (!replaceFile(*text)) return RegistryStatus::Unwritable;
     return RegistryStatus::Ok;
   }
