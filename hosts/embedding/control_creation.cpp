@@ -35,13 +35,18 @@ void ControlFactory::ensureRegistered() {
     if (server && *server == modulePath_) return;
   }
   auto module = platform::DynamicLibrary::open(modulePath_);
-  auto registerServer = module ? module->function<HRESULT (*)()>("DllRegisterServer") : nullptr;
-  if (!registerServer) throw std::runtime_error("cannot load the control module " + modulePath_);
+  if (!module)
+    throw std::runtime_error("cannot load the control module " + modulePath_ + ": " + platform::DynamicLibrary::error());
+  auto registerServer = module->function<HRESULT (*)()>("DllRegisterServer");
+  if (!registerServer) throw std::runtime_error("cannot load the control module " + modulePath_ + ": no DllRegisterServer");
   const HRESULT hr = registerServer();
   if (!succeeded(hr)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")");
+    // A registry this host could not read is the likely cause.
+    const auto& cause = registry->lastError();
+    throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")" +
+                             (cause ? ": " + cause.describe() : std::string()));
   }
   announce_("registered the control " + modulePath_ + " in " + platform::registryFilePath());
 }
@@ -61,14 +66,18 @@ std::unique_ptr<ControlHandle> ControlFactory::create() {
   if (!succeeded(hr)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    throw std::runtime_error(std::string("cannot create ") + kControlProgId + " (" + code + ")");
+    // The registry's own cause, when reading it was what failed.
+    const auto& cause = registry->lastError();
+    throw std::runtime_error(std::string("cannot create ") + kControlProgId + " (" + code + ")" +
+                             (cause ? ": " + cause.describe() : std::string()));
   }
   // The server is loaded already; this reference reaches its message loop.
   platform::RegistryKey root;
   registry->read(root);
   const auto server = platform::inprocServerOf(root, *platform::classIdOf(root, kControlProgId));
   std::shared_ptr<platform::DynamicLibrary> module = platform::DynamicLibrary::open(*server);
-  if (!module) throw std::runtime_error("cannot reach the control's module " + *server);
+  if (!module)
+    throw std::runtime_error("cannot reach the control's module " + *server + ": " + platform::DynamicLibrary::error());
   return std::make_unique<ControlHandle>(std::move(control), std::move(module));
 }
 
