@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/system/system_error.h"
 #include "platform/system/trace.h"
 #include "take_loading.h"
 #include "wav_length.h"
@@ -16,8 +17,10 @@ constexpr size_t kHeaderBytes = sizeof(audio::WavHeader);
 // Downloads `url`; false, with a trace, when it failed.
 bool fetched(Downloads& downloads, const std::string& url) {
   std::string error;
-  if (downloads.toMemory(url, &error)) return true;
+  platform::SystemError cause;
+  if (downloads.toMemory(url, &error, &cause)) return true;
   platform::trace("Cannot download %s: %s\n", url.c_str(), error.c_str());
+  platform::traceCause(cause);
   return false;
 }
 
