@@ -1,7 +1,6 @@
 #include "capture_engine.h"
 
 #include <chrono>
-#include <cstring>
 
 #include "platform/system/trace.h"
 
@@ -9,15 +8,14 @@ namespace quillo::audio {
 
 using platform::WaveBuffer;
 
-CaptureEngine::CaptureEngine(std::unique_ptr<platform::WaveIn> input, std::recursive_mutex& lock)
-    : scratch_(new uint16_t[kBufferWords]()),
-      input_(std::move(input)),
+CaptureEngine::CaptureEngine(std::unique_ptr<platform::WaveIn> input, TakeLock& lock)
+    : input_(std::move(input)),
       lock_(lock),
       thread_([this] { captureLoop(); }) {}
 
 CaptureEngine::~CaptureEngine() {
   {
-    std::lock_guard guard(lock_);
+    TakeGuard guard(lock_);
     if (device_) close();
   }
   settle();
@@ -28,6 +26,7 @@ CaptureEngine::~CaptureEngine() {
 bool CaptureEngine::start() { return start(16000, 16); }
 
 bool CaptureEngine::start(int32_t rate, int32_t bits) {
+  lock_.assertHeld();
   rate_ = rate;
   bits_ = bits;
   if (running_) return true;
@@ -49,6 +48,7 @@ bool CaptureEngine::fail(const std::string& what) {
 }
 
 std::string CaptureEngine::fault() const {
+  lock_.assertHeld();
   if (!fault_.empty()) return fault_;
   return device_ ? device_->fault() : std::string();
 }
@@ -71,7 +71,7 @@ bool CaptureEngine::open() {
   if (!device_) return fail(inputFault("the recording device does not open"));
   for (int i = 0; i < kBufferCount; ++i) {
     WaveBuffer& h = headers_[i];
-    h.data = buffers_[i].data();
+    h.data = reinterpret_cast<char*>(buffers_[i].data());
     h.length = 2 * kBufferWords;
     h.user = reinterpret_cast<uintptr_t>(this);
     if (!device_->prepare(h)) return fail("the recording device refused a buffer");
@@ -80,6 +80,7 @@ bool CaptureEngine::open() {
 }
 
 bool CaptureEngine::stop() {
+  lock_.assertHeld();
   if (!device_) return true;
   if (!running_) return true;
   running_ = 0;
@@ -101,11 +102,12 @@ void CaptureEngine::close() {
   for (auto& h : headers_) device_->unprepare(h);
   device_.reset();
   closedSinceSettle_ = true;
+  if (onCaptureThread()) closedOnCaptureThread_ = true;
 }
 
 void CaptureEngine::settle() {
   {
-    std::lock_guard guard(lock_);
+    TakeGuard guard(lock_);
     if (!closedSinceSettle_) return;
     closedSinceSettle_ = false;
   }
@@ -120,9 +122,15 @@ void CaptureEngine::drain() {
   drained_.wait(guard, [&] { return drainsDone_ >= ticket; });
 }
 
-void CaptureEngine::deliver(const char* data, int32_t wordCount) {
-  std::memcpy(scratch_.get(), data, 2 * size_t(wordCount));
-  if (receiver_) receiver_->receiveSamples(scratch_.get(), wordCount);
+bool CaptureEngine::handle(WaveBuffer& h) {
+  TakeGuard guard(lock_);
+  if (h.bytesRecorded > 0 && running_ && receiver_)
+    receiver_->receiveSamples(reinterpret_cast<const uint16_t*>(h.data), static_cast<int32_t>(h.bytesRecorded / 2));
+  // The intake may have stopped the recording: read the flag again.
+  if (running_ && device_) device_->add(h);
+  const bool closedHere = closedOnCaptureThread_;
+  closedOnCaptureThread_ = false;
+  return closedHere;
 }
 
 void CaptureEngine::captureLoop() {
@@ -135,11 +143,8 @@ void CaptureEngine::captureLoop() {
       continue;
     }
     if (message.id != platform::kWaveInData) continue;
-    auto* h = reinterpret_cast<WaveBuffer*>(message.param2);
-    std::lock_guard guard(lock_);
-    if (h->bytesRecorded > 0 && running_) deliver(h->data, static_cast<int32_t>(h->bytesRecorded / 2));
-    // The intake may have stopped the recording: read the flag again.
-    if (running_ && device_) device_->add(*h);
+    // An automatic stop pauses here, with the lock released.
+    if (handle(*reinterpret_cast<WaveBuffer*>(message.param2))) settle();
   }
 }
 

@@ -13,12 +13,14 @@
 
 #include "platform/apartment/message_queue.h"
 #include "platform/wave/wave_in.h"
+#include "take_lock.h"
 
 namespace quillo::audio {
 
 class SampleReceiver {
  public:
-  // On the capture thread, with `words` 16-bit words of the recording format.
+  // On the capture thread, under the take-store lock, with `words` 16-bit
+  // words of the recording format straight from the capture buffer.
   virtual void receiveSamples(const uint16_t* words, int32_t wordCount) = 0;
 
  protected:
@@ -32,54 +34,63 @@ class CaptureEngine {
 
   // `lock` is the take-store lock: the capture thread handles every buffer
   // under it, so a stop made under it sees every buffer before it or none.
-  CaptureEngine(std::unique_ptr<platform::WaveIn> input, std::recursive_mutex& lock);
+  CaptureEngine(std::unique_ptr<platform::WaveIn> input, TakeLock& lock);
   ~CaptureEngine();
   CaptureEngine(const CaptureEngine&) = delete;
   CaptureEngine& operator=(const CaptureEngine&) = delete;
 
   void setReceiver(SampleReceiver* receiver) { receiver_ = receiver; }
 
-  // These three are called with the take-store lock held.
+  // These three are called with the take-store lock held. A stop on the
+  // capture thread (the automatic stop) settles by itself once the thread
+  // has released the lock.
   bool start();  // 16000 Hz, 16 bits
   bool start(int32_t rate, int32_t bits);
   bool stop();
 
-  // The pause that follows every close, taken after the take-store lock is
+  // The pause that follows every close, taken with the take-store lock
   // released. On the host thread it also waits until the capture thread has
   // handled every buffer the closed device returned, so none of them can be
   // taken for a buffer of the next device.
-  void settle();
+  void settle() QUILLO_EXCLUDES(lock_);
 
   bool onCaptureThread() const { return std::this_thread::get_id() == thread_.get_id(); }
   bool running() const { return running_.load(); }
   // Why the last start failed, or why the running device stopped
   // delivering; "" when neither. With the take-store lock held.
   std::string fault() const;
-  bool deviceOpen() const { return device_ != nullptr; }
+  bool deviceOpen() const {
+    lock_.assertHeld();
+    return device_ != nullptr;
+  }
 
  private:
-  bool open();
+  bool open() QUILLO_REQUIRES(lock_);
   // Keeps and traces the cause of a failed start (the device's own when it gave one); false.
-  bool fail(const std::string& what);
-  void close();
-  void deliver(const char* data, int32_t wordCount);
-  void captureLoop();
+  bool fail(const std::string& what) QUILLO_REQUIRES(lock_);
+  void close() QUILLO_REQUIRES(lock_);
+  // Hands one returned buffer to the receiver and back to the device;
+  // answers whether this thread closed the device meanwhile.
+  bool handle(platform::WaveBuffer& buffer) QUILLO_EXCLUDES(lock_);
+  void captureLoop() QUILLO_EXCLUDES(lock_);
   void drain();
 
   static constexpr uint32_t kDrainMessage = 0x8000;
 
-  int32_t rate_ = 16000;
-  int32_t bits_ = 16;
-  std::unique_ptr<uint16_t[]> scratch_;
-  std::unique_ptr<platform::WaveIn> input_;
-  std::unique_ptr<platform::WaveInDevice> device_;
-  std::array<std::array<char, 2 * kBufferWords>, kBufferCount> buffers_{};
-  std::array<platform::WaveBuffer, kBufferCount> headers_{};
-  platform::WaveFormat format_;
-  std::string fault_;
+  int32_t rate_ QUILLO_GUARDED_BY(lock_) = 16000;
+  int32_t bits_ QUILLO_GUARDED_BY(lock_) = 16;
+  std::unique_ptr<platform::WaveIn> input_ QUILLO_PT_GUARDED_BY(lock_);
+  std::unique_ptr<platform::WaveInDevice> device_ QUILLO_GUARDED_BY(lock_);
+  // Words, so that the receiver reads them as such: the device fills them as bytes.
+  std::array<std::array<uint16_t, kBufferWords>, kBufferCount> buffers_{};
+  std::array<platform::WaveBuffer, kBufferCount> headers_ QUILLO_GUARDED_BY(lock_){};
+  platform::WaveFormat format_ QUILLO_GUARDED_BY(lock_);
+  std::string fault_ QUILLO_GUARDED_BY(lock_);
   std::atomic<int> running_{0};
-  bool closedSinceSettle_ = false;
-  std::recursive_mutex& lock_;
+  bool closedSinceSettle_ QUILLO_GUARDED_BY(lock_) = false;
+  // Set when the capture thread itself closed the device, so it settles after releasing the lock.
+  bool closedOnCaptureThread_ QUILLO_GUARDED_BY(lock_) = false;
+  TakeLock& lock_;
   SampleReceiver* receiver_ = nullptr;
   platform::MessageQueue messages_;
   std::mutex drainMutex_;

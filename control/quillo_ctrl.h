@@ -182,12 +182,11 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
 
   // Stops a running recording with its end-of-recording step; the caller
   // holds the take-store lock and settles the engine after releasing it.
-  bool stopRecordingLocked();
-  void emptyTakeStores();
+  bool stopRecordingLocked() QUILLO_REQUIRES(take_.lock());
   bool emptyAndStop();
   void onScreenEvents();
   // Reserves room for a take of the store's capacity, so a recording does not allocate per block.
-  void reserveForCapacity();
+  void reserveForCapacity() QUILLO_REQUIRES(take_.lock());
 
   EventSink& events_;
   std::unique_ptr<platform::Window> window_;
