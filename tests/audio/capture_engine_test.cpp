@@ -35,7 +35,7 @@ bool eventually(F condition) {
 
 struct EngineFixture : ::testing::Test {
   std::shared_ptr<ScriptedWaveState> state = std::make_shared<ScriptedWaveState>();
-  std::recursive_mutex lock;
+  TakeLock lock;
   CountingReceiver receiver;
   std::unique_ptr<CaptureEngine> engine;
 

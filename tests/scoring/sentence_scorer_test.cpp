@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_recognizer.h"
+#include "tests/support/take_state.h"
 
 namespace quillo::scoring {
 namespace {
@@ -24,11 +25,8 @@ class Scorer : public ::testing::Test {
   explicit Scorer(int32_t initResult = 1)
       : scorer(host, take, folder, std::make_unique<FakeRecognizer>(log, script, initResult)) {}
 
-  void setTake(uint32_t rate, int32_t sampleCount, int32_t waveCount) {
-    take.header.setFormat(rate, 16);
-    take.samples.assign(size_t(sampleCount), 7);
-    take.waveBuffer = std::make_unique<uint16_t[]>(size_t(waveCount));
-    take.waveCount = waveCount;
+  void setTake(uint32_t rate, int32_t sampleCount, std::optional<int32_t> waveCount) {
+    quillo::testing::setTake(take, rate, std::vector<int16_t>(size_t(sampleCount), 7), waveCount);
   }
   void initWithTake() {
     ASSERT_TRUE(scorer.ASRInit());
@@ -222,8 +220,7 @@ TEST_P(QualifyingTake, OnlyA16kHzTakeAboveWaveCount22IsRecognised) {
   scorer.ASRDoASR();  // the previous results
   script = {.bestSentence = 0, .sentenceScore = 90, .wordCount = 1, .scores = {90}, .firstFrames = {2},
             .lastFrames = {6}};
-  setTake(GetParam().rate, 800, GetParam().waveCount);
-  if (!GetParam().buffer) take.waveBuffer.reset();
+  setTake(GetParam().rate, 800, GetParam().buffer ? std::optional(GetParam().waveCount) : std::nullopt);
   scorer.ASRDoASR();
   EXPECT_EQ(log.requests.size(), GetParam().recognised ? 2u : 1u);
   EXPECT_EQ(scorer.ASRGetScore(), GetParam().recognised ? 90 : 55);
