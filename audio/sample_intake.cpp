@@ -19,7 +19,7 @@ void SampleIntake::endOfRecording() {
   store_.setMarker(false, 0);
   host_.requestRepaint();
   host_.trace("post rec send message\n");
-  take_.endRecording();
+  take_.endRecording(static_cast<int32_t>(store_.storedCount()));
   host_.postEndOfRecording();
   host_.trace("leave on endrecord\n");
 }

@@ -33,8 +33,8 @@ class Take {
 
   // Whether a wave exists: one was recorded or loaded and not lost since.
   bool hasWave() const QUILLO_REQUIRES(lock_) { return hasWave_; }
-  // The wave count. A recorded wave counts the header's words and its
-  // samples as the recording ended; a loaded one the words of its file's
+  // The wave count. A recorded wave counts the header's words and the
+  // samples the recording stored; a loaded one the words of its file's
   // data; once the take is played or compared, the wave counts the samples
   // as they are then. A new recording empties the take but leaves the wave.
   int32_t waveCount() const QUILLO_REQUIRES(lock_) { return waveCount_; }
@@ -48,8 +48,10 @@ class Take {
   // 16-bit samples; answers the samples it added.
   std::span<const int16_t> append(const uint16_t* words, int32_t wordCount) QUILLO_REQUIRES(lock_);
 
-  // The recording ended: the wave is the samples behind a header.
-  void endRecording() QUILLO_REQUIRES(lock_) { setWave(kHeaderWords + sampleCount()); }
+  // The recording of `storedSamples` ended: the wave is its samples behind
+  // a header. A recording ended by the start of the next one has had its
+  // samples emptied already, so the count comes from the sample store.
+  void endRecording(int32_t storedSamples) QUILLO_REQUIRES(lock_) { setWave(kHeaderWords + storedSamples); }
   // A file was loaded: `header` becomes the template and the take starts
   // empty, to be filled through the intake, with a wave of its `dataWords`.
   void startLoaded(const WavHeader& header, int32_t dataWords) QUILLO_REQUIRES(lock_);

@@ -18,7 +18,7 @@ inline void recordTake(audio::Take& take, const std::vector<int16_t>& samples, u
   take.header().setFormat(rate, 16);
   take.clear();
   take.append(reinterpret_cast<const uint16_t*>(samples.data()), static_cast<int32_t>(samples.size()));
-  take.endRecording();
+  take.endRecording(take.sampleCount());
 }
 
 // 16-bit `samples` at `rate` beside a wave of `waveCount` words, or no wave:
