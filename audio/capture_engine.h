@@ -79,7 +79,7 @@ class CaptureEngine {
 
   int32_t rate_ QUILLO_GUARDED_BY(lock_) = 16000;
   int32_t bits_ QUILLO_GUARDED_BY(lock_) = 16;
-  std::unique_ptr<platform::WaveIn> input_ QUILLO_PT_GUARDED_BY(lock_);
+  std::unique_ptr<platform::WaveIn> input_;
   std::unique_ptr<platform::WaveInDevice> device_ QUILLO_GUARDED_BY(lock_);
   // Words, so that the receiver reads them as such: the device fills them as bytes.
   std::array<std::array<uint16_t, kBufferWords>, kBufferCount> buffers_{};

@@ -61,6 +61,7 @@ void CQuilloCtrl::StopRecord() {
 void CQuilloCtrl::stopRecordingFromIntake() {
   // On the capture thread, inside the intake, which holds the take-store
   // lock; the engine settles once the thread has released it.
+  take_.lock().assertHeld();
   stopRecordingLocked();
 }
 
