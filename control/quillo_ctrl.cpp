@@ -123,18 +123,24 @@ constexpr uint32_t kPlaybackPeriodMs = 10;
 }  // namespace
 
 void CQuilloCtrl::StartPlay() {
-  audio::TakeGuard guard(take_.lock());
-  const int32_t n = take_.sampleCount();
-  if (n <= 20) return;
+  // The samples are copied under the take-store lock; the device is driven without it.
+  std::vector<int16_t> samples;
+  int32_t rate;
+  {
+    audio::TakeGuard guard(take_.lock());
+    if (take_.sampleCount() <= 20) return;
+    take_.countWaveInSamples();
+    samples.assign(take_.samples().begin(), take_.samples().end());
+    rate = static_cast<int32_t>(take_.header().sampleRate);
+  }
   if (playing_) {  // a restart: the interrupted playback raises no event
     player_.pause();
     window_->killTimer(kPlaybackTimer);
     playing_ = false;
   }
   playing_ = true;
-  take_.countWaveInSamples();
-  player_.setRate(static_cast<int32_t>(take_.header().sampleRate));
-  player_.play(take_.samples().data(), n);
+  player_.setRate(rate);
+  player_.play(std::move(samples));
   window_->setTimer(kPlaybackTimer, kPlaybackPeriodMs);
 }
 
