@@ -26,10 +26,14 @@ class Take {
   const WavHeader& header() const QUILLO_REQUIRES(lock_) { return header_; }
 
   // As captured, in the template's format.
-  std::span<const uint8_t> bytes() const QUILLO_REQUIRES(lock_) { return bytes_; }
+  std::span<const uint8_t> bytes() const QUILLO_REQUIRES(lock_) {
+    return {reinterpret_cast<const uint8_t*>(words_.data()), 2 * words_.size()};
+  }
   // The same take as 16-bit samples.
-  std::span<const int16_t> samples() const QUILLO_REQUIRES(lock_) { return samples_; }
-  int32_t sampleCount() const QUILLO_REQUIRES(lock_) { return static_cast<int32_t>(samples_.size()); }
+  std::span<const int16_t> samples() const QUILLO_REQUIRES(lock_) {
+    return wordsAreSamples_ ? std::span<const int16_t>(words_) : std::span<const int16_t>(converted_);
+  }
+  int32_t sampleCount() const QUILLO_REQUIRES(lock_) { return static_cast<int32_t>(samples().size()); }
 
   // Whether a wave exists: one was recorded or loaded and not lost since.
   bool hasWave() const QUILLO_REQUIRES(lock_) { return hasWave_; }
@@ -71,8 +75,12 @@ class Take {
 
   mutable TakeLock lock_;
   WavHeader header_ QUILLO_GUARDED_BY(lock_) = WavHeader::defaults();
-  std::vector<uint8_t> bytes_ QUILLO_GUARDED_BY(lock_);
-  std::vector<int16_t> samples_ QUILLO_GUARDED_BY(lock_);
+  // The captured words. Blocks of 16 bits are their own samples, so they are
+  // held once; blocks of another format are converted into converted_,
+  // which then holds every sample of the take.
+  std::vector<int16_t> words_ QUILLO_GUARDED_BY(lock_);
+  std::vector<int16_t> converted_ QUILLO_GUARDED_BY(lock_);
+  bool wordsAreSamples_ QUILLO_GUARDED_BY(lock_) = true;
   bool hasWave_ QUILLO_GUARDED_BY(lock_) = false;
   int32_t waveCount_ QUILLO_GUARDED_BY(lock_) = 0;
 };
