@@ -1,6 +1,7 @@
 #include "capture_engine.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/system/trace.h"
 
@@ -15,7 +16,8 @@ CaptureEngine::CaptureEngine(std::unique_ptr<platform::WaveIn> input, TakeLock& 
 
 CaptureEngine::~CaptureEngine() {
   {
-    TakeGuard guard(lock_);
+    DeviceGuard guard(deviceLock_);
+    closeStopped();
     if (device_) close();
   }
   settle();
@@ -26,11 +28,12 @@ CaptureEngine::~CaptureEngine() {
 bool CaptureEngine::start() { return start(16000, 16); }
 
 bool CaptureEngine::start(int32_t rate, int32_t bits) {
-  lock_.assertHeld();
+  DeviceGuard guard(deviceLock_);
   rate_ = rate;
   bits_ = bits;
   if (running_) return true;
   fault_.clear();
+  closeStopped();
   if (device_) close();
   if (!open()) return false;
   for (auto& header : headers_) {
@@ -48,9 +51,18 @@ bool CaptureEngine::fail(const std::string& what) {
 }
 
 std::string CaptureEngine::fault() const {
-  lock_.assertHeld();
+  DeviceGuard guard(deviceLock_);
   if (!fault_.empty()) return fault_;
   return device_ ? device_->fault() : std::string();
+}
+
+bool CaptureEngine::deviceOpen() const {
+  DeviceGuard guard(deviceLock_);
+  return device_ != nullptr;
+}
+
+std::string CaptureEngine::inputFault(const std::string& otherwise) const {
+  return input_->error().empty() ? otherwise : input_->error();
 }
 
 bool CaptureEngine::open() {
@@ -62,7 +74,6 @@ bool CaptureEngine::open() {
   format_.blockAlign = static_cast<uint16_t>(bits_ / 8);
   // Wraps like the 32-bit field for absurd rates, which the device refuses anyway.
   format_.avgBytesPerSec = static_cast<int32_t>(static_cast<uint32_t>(rate_) * format_.blockAlign);
-  auto inputFault = [&](const std::string& otherwise) { return input_->error().empty() ? otherwise : input_->error(); };
   if (input_->deviceCount() <= 0) return fail(inputFault("no recording device"));
   if (!input_->supports(format_))
     return fail(inputFault("the recording device does not take " + std::to_string(rate_) + " Hz at " +
@@ -79,18 +90,20 @@ bool CaptureEngine::open() {
   return true;
 }
 
-bool CaptureEngine::stop() {
-  lock_.assertHeld();
-  if (!device_) return true;
-  if (!running_) return true;
-  running_ = 0;
+void CaptureEngine::stop() {
+  if (!running_.exchange(0)) return;
+  closeDue_ = true;
+  if (onCaptureThread()) stoppedOnCaptureThread_ = true;
+}
+
+void CaptureEngine::closeStopped() {
+  if (!closeDue_.exchange(false) || !device_) return;
   if (!device_->stop() || !device_->reset()) {
     const std::string cause = device_->fault();
     platform::trace("Cannot stop recording: %s\n", cause.empty() ? "the recording device refused" : cause.c_str());
-    return false;
+    return;
   }
   close();
-  return true;
 }
 
 void CaptureEngine::close() {
@@ -102,12 +115,12 @@ void CaptureEngine::close() {
   for (auto& h : headers_) device_->unprepare(h);
   device_.reset();
   closedSinceSettle_ = true;
-  if (onCaptureThread()) closedOnCaptureThread_ = true;
 }
 
 void CaptureEngine::settle() {
   {
-    TakeGuard guard(lock_);
+    DeviceGuard guard(deviceLock_);
+    closeStopped();
     if (!closedSinceSettle_) return;
     closedSinceSettle_ = false;
   }
@@ -122,15 +135,15 @@ void CaptureEngine::drain() {
   drained_.wait(guard, [&] { return drainsDone_ >= ticket; });
 }
 
-bool CaptureEngine::handle(WaveBuffer& h) {
-  TakeGuard guard(lock_);
-  if (h.bytesRecorded > 0 && running_ && receiver_)
-    receiver_->receiveSamples(reinterpret_cast<const uint16_t*>(h.data), static_cast<int32_t>(h.bytesRecorded / 2));
+void CaptureEngine::handle(WaveBuffer& h) {
+  {
+    TakeGuard guard(lock_);
+    if (h.bytesRecorded > 0 && running_ && receiver_)
+      receiver_->receiveSamples(reinterpret_cast<const uint16_t*>(h.data), static_cast<int32_t>(h.bytesRecorded / 2));
+  }
   // The intake may have stopped the recording: read the flag again.
+  DeviceGuard guard(deviceLock_);
   if (running_ && device_) device_->add(h);
-  const bool closedHere = closedOnCaptureThread_;
-  closedOnCaptureThread_ = false;
-  return closedHere;
 }
 
 void CaptureEngine::captureLoop() {
@@ -143,8 +156,9 @@ void CaptureEngine::captureLoop() {
       continue;
     }
     if (message.id != platform::kWaveInData) continue;
-    // An automatic stop pauses here, with the lock released.
-    if (handle(*reinterpret_cast<WaveBuffer*>(message.param2))) settle();
+    handle(*reinterpret_cast<WaveBuffer*>(message.param2));
+    // An automatic stop closes the device and pauses here, with no lock held.
+    if (std::exchange(stoppedOnCaptureThread_, false)) settle();
   }
 }
 

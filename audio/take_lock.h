@@ -1,7 +1,8 @@
 // The take-store lock: one re-entrant mutex over the take, the sample store
-// and the capture engine's device state, named to the thread-safety
-// analysis. Re-entrant, because an automatic stop runs the end-of-recording
-// step inside an intake call, which already holds it.
+// and the recording state, named to the thread-safety analysis. Re-entrant,
+// because an automatic stop runs the end-of-recording step inside an intake
+// call, which already holds it. Also the plain lock of the same form that
+// the capture engine keeps over its device.
 #pragma once
 
 #include <mutex>
@@ -10,7 +11,8 @@
 
 namespace quillo::audio {
 
-class QUILLO_CAPABILITY("mutex") TakeLock {
+template <typename Mutex>
+class QUILLO_CAPABILITY("mutex") AnnotatedLock {
  public:
   void lock() QUILLO_ACQUIRE() { mutex_.lock(); }
   void unlock() QUILLO_RELEASE() { mutex_.unlock(); }
@@ -19,19 +21,26 @@ class QUILLO_CAPABILITY("mutex") TakeLock {
   void assertHeld() const QUILLO_ASSERT_CAPABILITY(this) {}
 
  private:
-  std::recursive_mutex mutex_;
+  Mutex mutex_;
 };
 
-// Holds the take-store lock for one scope.
-class QUILLO_SCOPED_CAPABILITY TakeGuard {
+using TakeLock = AnnotatedLock<std::recursive_mutex>;
+using DeviceLock = AnnotatedLock<std::mutex>;
+
+// Holds a lock for one scope.
+template <typename Lock>
+class QUILLO_SCOPED_CAPABILITY Guard {
  public:
-  explicit TakeGuard(TakeLock& lock) QUILLO_ACQUIRE(lock) : lock_(lock) { lock_.lock(); }
-  ~TakeGuard() QUILLO_RELEASE() { lock_.unlock(); }
-  TakeGuard(const TakeGuard&) = delete;
-  TakeGuard& operator=(const TakeGuard&) = delete;
+  explicit Guard(Lock& lock) QUILLO_ACQUIRE(lock) : lock_(lock) { lock_.lock(); }
+  ~Guard() QUILLO_RELEASE() { lock_.unlock(); }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
 
  private:
-  TakeLock& lock_;
+  Lock& lock_;
 };
+
+using TakeGuard = Guard<TakeLock>;
+using DeviceGuard = Guard<DeviceLock>;
 
 }  // namespace quillo::audio

@@ -75,40 +75,42 @@ bool CQuilloCtrl::emptyAndStop() {
 
 void CQuilloCtrl::StartRecord(int32_t time) {
   if (emptyAndStop()) engine_.settle();
-  audio::TakeGuard guard(take_.lock());
-  autoStop_ = time != 0;
-  panel_.store().setDuration(time);
-  panel_.store().reset();
-  take_.header().formatCode = 1;
-  take_.header().channels = 1;
-  take_.header().setFormat(16000, 16);
-  panel_.store().setMarker(false, 0);
-  reserveForCapacity();
+  {
+    audio::TakeGuard guard(take_.lock());
+    autoStop_ = time != 0;
+    panel_.store().setDuration(time);
+    panel_.store().reset();
+    take_.header().formatCode = 1;
+    take_.header().channels = 1;
+    take_.header().setFormat(16000, 16);
+    panel_.store().setMarker(false, 0);
+    reserveForCapacity();
+    // Before the first block, which may already fill the store and stop the recording.
+    recording_ = true;
+  }
   engine_.start();
-  recording_ = true;
 }
 
 void CQuilloCtrl::NewStartRecord(int32_t nMiniSecond, int32_t nSampleHz, int32_t nbits) {
   if (emptyAndStop()) engine_.settle();
   if (nbits != 8 && nbits != 16 && nbits != 32) return;
 
-  audio::TakeGuard guard(take_.lock());
-  autoStop_ = nMiniSecond > 0;
-  panel_.store().setLengthAndRate(nMiniSecond, nSampleHz);
-  panel_.store().reset();
-  panel_.store().setMarker(false, 0);
-  take_.header().setFormat(static_cast<uint32_t>(nSampleHz), static_cast<uint16_t>(nbits));
-  take_.header().channels = 1;
-  take_.header().formatCode = nbits == 32 ? 3 : 1;
-  reserveForCapacity();
+  {
+    audio::TakeGuard guard(take_.lock());
+    autoStop_ = nMiniSecond > 0;
+    panel_.store().setLengthAndRate(nMiniSecond, nSampleHz);
+    panel_.store().reset();
+    panel_.store().setMarker(false, 0);
+    take_.header().setFormat(static_cast<uint32_t>(nSampleHz), static_cast<uint16_t>(nbits));
+    take_.header().channels = 1;
+    take_.header().formatCode = nbits == 32 ? 3 : 1;
+    reserveForCapacity();
+    recording_ = true;
+  }
   engine_.start(nSampleHz, nbits);
-  recording_ = true;
 }
 
-std::string CQuilloCtrl::recordingFault() {
-  audio::TakeGuard guard(take_.lock());
-  return engine_.fault();
-}
+std::string CQuilloCtrl::recordingFault() { return engine_.fault(); }
 
 void CQuilloCtrl::onMessage(uint32_t message, uintptr_t, intptr_t) {
   if (message != kEndOfRecordingMessage) return;

@@ -43,18 +43,13 @@ struct EngineFixture : ::testing::Test {
     engine = std::make_unique<CaptureEngine>(std::make_unique<ScriptedWaveIn>(state), lock);
     engine->setReceiver(&receiver);
   }
-  bool start(int rate = 16000, int bits = 16) {
-    std::lock_guard guard(lock);
-    return engine->start(rate, bits);
-  }
-  bool stop() {
-    bool ok;
+  bool start(int rate = 16000, int bits = 16) { return engine->start(rate, bits); }
+  void stop() {
     {
       std::lock_guard guard(lock);
-      ok = engine->stop();
+      engine->stop();
     }
     engine->settle();
-    return ok;
   }
   testing::Device& device() { return *state->device; }
 };
@@ -106,14 +101,14 @@ TEST_F(EngineFixture, EmptyBufferIsRequeuedWithoutDelivery) {
 TEST_F(EngineFixture, BuffersReturnedByTheStopAreDiscarded) {
   ASSERT_TRUE(start());
   device().partlyFill(6000);
-  EXPECT_TRUE(stop());
+  stop();
   EXPECT_EQ(receiver.count(), 0u);
   EXPECT_EQ(state->adds, 20);  // none went back to the closed device
 }
 
 TEST_F(EngineFixture, StaleBuffersOfAClosedDeviceNeverReachTheNextRecording) {
   ASSERT_TRUE(start());
-  EXPECT_TRUE(stop());
+  stop();
   ASSERT_TRUE(start());
   EXPECT_EQ(state->adds, 40);  // exactly the twenty of each opening
   device().fillFront('n');
@@ -125,7 +120,7 @@ TEST_F(EngineFixture, StopClosesTheDeviceAndDiscardsWhatItReturns) {
   ASSERT_TRUE(start());
   device().fillFront('x');
   ASSERT_TRUE(eventually([&] { return receiver.count() == 1; }));
-  EXPECT_TRUE(stop());
+  stop();
   EXPECT_FALSE(engine->running());
   EXPECT_FALSE(engine->deviceOpen());
   EXPECT_EQ(state->closes, 1);
@@ -157,7 +152,7 @@ TEST_F(EngineFixture, FailuresToStart) {
     SetUp();
     EXPECT_FALSE(start());
     EXPECT_EQ(engine->deviceOpen(), c.leavesDeviceOpen);
-    EXPECT_TRUE(stop());
+    stop();
   }
 }
 
