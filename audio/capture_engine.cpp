@@ -118,12 +118,14 @@ void CaptureEngine::close() {
 }
 
 void CaptureEngine::settle() {
+  bool closed;
   {
     DeviceGuard guard(deviceLock_);
     closeStopped();
-    if (!closedSinceSettle_) return;
-    closedSinceSettle_ = false;
+    closed = std::exchange(closedSinceSettle_, false);
   }
+  if (onCaptureThread() && receiver_) receiver_->automaticStopClosed();
+  if (!closed) return;
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   if (!onCaptureThread()) drain();
 }

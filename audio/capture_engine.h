@@ -22,6 +22,9 @@ class SampleReceiver {
   // On the capture thread, under the take-store lock, with `words` 16-bit
   // words of the recording format straight from the capture buffer.
   virtual void receiveSamples(const uint16_t* words, int32_t wordCount) = 0;
+  // On the capture thread with no lock held, once an automatic stop has
+  // closed the device (or found it refusing to stop), before the pause.
+  virtual void automaticStopClosed() = 0;
 
  protected:
   ~SampleReceiver() = default;

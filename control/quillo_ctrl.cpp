@@ -1,6 +1,7 @@
 #include "quillo_ctrl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/system/module_path.h"
 #include "platform/system/trace.h"
@@ -63,6 +64,15 @@ void CQuilloCtrl::stopRecordingFromIntake() {
   // lock; the engine settles once the thread has released it.
   take_.lock().assertHeld();
   stopRecordingLocked();
+}
+
+void CQuilloCtrl::postEndOfRecording() {
+  if (engine_.onCaptureThread()) endOfRecordingDue_ = true;
+  else window_->post(kEndOfRecordingMessage);
+}
+
+void CQuilloCtrl::automaticStopClosed() {
+  if (std::exchange(endOfRecordingDue_, false)) window_->post(kEndOfRecordingMessage);
 }
 
 // Emptying the stores and stopping a running recording happen under one

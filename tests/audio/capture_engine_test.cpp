@@ -19,6 +19,7 @@ class CountingReceiver final : public SampleReceiver {
     std::lock_guard lock(mutex);
     blocks.emplace_back(words, words + wordCount);
   }
+  void automaticStopClosed() override {}
   size_t count() {
     std::lock_guard lock(mutex);
     return blocks.size();
