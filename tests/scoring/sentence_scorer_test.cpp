@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "fake_recognizer.h"
 #include "tests/support/take_state.h"
 
@@ -245,6 +248,21 @@ TEST_F(Scorer, NoSentencesGiveScore10WithoutCallingTheRecognizer) {
   EXPECT_EQ(scorer.ASRGetScore(), 10);
   EXPECT_EQ(scorer.ASRGetCorrectOne(), 0);
   EXPECT_EQ(scorer.ASRGetWordCount(), 0);
+}
+
+TEST_F(Scorer, RecognisesWithTheTakeStoreLockReleased) {
+  initWithTake();
+  scorer.ASRInputSentence(1, "one", "", "", "");
+  // Another thread, as the capture thread would, takes the lock while the recognition runs.
+  std::future<void> other;
+  bool tookTheLock = false;
+  log.duringRecognition = [&] {
+    other = std::async(std::launch::async, [&] { audio::TakeGuard guard(take.lock()); });
+    tookTheLock = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  };
+  scorer.ASRDoASR();
+  EXPECT_TRUE(tookTheLock);
+  EXPECT_EQ(log.requests.at(0).sampleCount, 1000);
 }
 
 TEST_F(Scorer, StoresTheResultAndReadsTheBestSentence) {
