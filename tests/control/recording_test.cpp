@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fstream>
+#include <future>
 
 #include "control_fixture.h"
 
@@ -66,6 +67,20 @@ TEST_F(ControlFixture, AutoStopAtCapacityHappensOnTheCaptureThread) {
   EXPECT_EQ(control->take().waveCount(), 80000 + 22);
   EXPECT_FLOAT_EQ(control->sampleStore().progress(), 1.0f);
   EXPECT_EQ(input->closes, 1);
+}
+
+TEST_F(ControlFixture, AnAutomaticStopPausesWithTheTakeStoreLockReleased) {
+  control->StartRecord(5000);
+  std::future<void> other;
+  bool tookTheLock = false;
+  // The event comes before the capture thread's 200 ms pause is over.
+  log.onEvent = [&](int32_t) {
+    other = std::async(std::launch::async, [&] { audio::TakeGuard guard(control->take().lock()); });
+    tookTheLock = other.wait_for(std::chrono::milliseconds(150)) == std::future_status::ready;
+  };
+  captureBlocks(25);
+  ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
+  EXPECT_TRUE(tookTheLock);
 }
 
 TEST_F(ControlFixture, WithoutAutoStopTheTakeGrowsPastCapacity) {
