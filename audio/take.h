@@ -1,8 +1,8 @@
 // The take: the recording as captured and as 16-bit samples, the header
 // template of its format, and the wave the file and scoring methods work
 // on. One lock guards it all: the capture thread appends under it, and every
-// host-thread reader and writer, paints included, holds it too, only long
-// enough to copy or swap.
+// host-thread reader and writer holds it too, only to copy or swap (a paint
+// while it draws the live layer); decoding, files and devices wait for none.
 #pragma once
 
 #include <cstdint>
