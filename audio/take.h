@@ -2,7 +2,8 @@
 // template of its format, and the wave the file and scoring methods work
 // on. One lock guards it all: the capture thread appends under it, and every
 // host-thread reader and writer holds it too, only to copy or swap (a paint
-// while it draws the live layer); decoding, files and devices wait for none.
+// while it draws the live layer); nothing decodes, reads or writes a file, or
+// drives a device under it.
 #pragma once
 
 #include <cstdint>
