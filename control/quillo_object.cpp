@@ -209,7 +209,7 @@ HRESULT QuilloObject::View::GetSnapshotPng(uint8_t* bytes, int32_t capacity, int
 HRESULT QuilloObject::View::GetMeter(float* level, float* progress) {
   if (!level || !progress) return E_POINTER;
   CQuilloCtrl& c = *owner_.control_;
-  std::lock_guard lock(c.take().lock);
+  audio::TakeGuard guard(c.take().lock());
   *level = c.sampleStore().level();
   *progress = c.sampleStore().progress();
   return S_OK;

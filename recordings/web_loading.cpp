@@ -1,7 +1,6 @@
 #include "web_loading.h"
 
 #include <cstring>
-#include <mutex>
 
 #include "platform/system/system_error.h"
 #include "platform/system/trace.h"
@@ -42,16 +41,15 @@ bool loadWebWaveFile(TakeAccess& access, Downloads& downloads, const std::string
   const int64_t count = int64_t(body.size() - kHeaderBytes) / 2;
   auto words = count > 0 ? allocateWaveBuffer(count) : nullptr;
 
-  std::lock_guard lock(access.take.lock);
+  if (words) std::memcpy(words.get(), body.data() + kHeaderBytes, 2 * size_t(count));
+  audio::TakeGuard guard(access.take.lock());
   const audio::WavHeader header = headerOf(body);
   if (!words) {  // 45 bytes, or no memory: the header stays replaced, the wave is gone
-    access.take.header = header;
-    access.take.waveBuffer.reset();
-    access.take.waveCount = 0;
+    access.take.header() = header;
+    access.take.dropWave();
     return false;
   }
-  std::memcpy(words.get(), body.data() + kHeaderBytes, 2 * size_t(count));
-  installLoadedTake(access, header, std::move(words), static_cast<int32_t>(count));
+  installLoadedTake(access, header, words.get(), static_cast<int32_t>(count));
   return true;
 }
 

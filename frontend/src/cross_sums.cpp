@@ -9,8 +9,10 @@
 
 // GCC 12's AVX-512 conversion intrinsics start from an undefined vector and
 // draw false uninitialized warnings.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
 
 namespace featfront {
 namespace {

@@ -110,8 +110,8 @@ TEST_F(DispatchFixture, NamedAndCoercedArgumentsReachTheMember) {
   DISPPARAMS p{args, named, 3, 1};
   ASSERT_EQ(object->Invoke(55, IID_NULL, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr), S_OK);
   auto& c = object->control();
-  EXPECT_EQ(c.take().header.sampleRate, 8000u);
-  EXPECT_EQ(c.take().header.bitsPerSample, 8);
+  EXPECT_EQ(c.take().header().sampleRate, 8000u);
+  EXPECT_EQ(c.take().header().bitsPerSample, 8);
   EXPECT_EQ(c.sampleStore().capacity(), 24000);
   SysFreeString(args[2].bstrVal);
   EXPECT_EQ(invoke(2, {}), S_OK);

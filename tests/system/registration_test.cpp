@@ -15,6 +15,7 @@
 #include "platform/registry/activation.h"
 #include "platform/registry/component_categories.h"
 #include "platform/registry/guid_text.h"
+#include "tests/support/temp_folder.h"
 
 // The trace goes to standard error, where the tests read it.
 static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
@@ -23,6 +24,7 @@ namespace quillo::control {
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::TempFolder;
 using platform::RegistryKey;
 using platform::registryValue;
 using platform::RegistryStatus;
@@ -38,18 +40,17 @@ const std::string kInitCategory = "Component Categories\\{7DD95802-9882-11CF-9FA
 const std::string kScriptCategory = "Component Categories\\{7DD95801-9882-11CF-9FA9-00AA006C42C4}";
 
 struct RegistrationTest : ::testing::Test {
-  fs::path folder = fs::path(::testing::TempDir()) / ("registration_" + std::to_string(getpid()));
+  TempFolder temp;
+  fs::path folder = temp.path();
   std::string module = (folder / "module" / "libquillo.so").string();
   std::string typeLibrary = (folder / "module" / "quillo.typelib").string();
   fs::path file = folder / "registry";
   std::unique_ptr<platform::ComponentRegistry> registry = platform::makeFileRegistry(file.string());
 
   void SetUp() override {
-    fs::remove_all(folder);
     fs::create_directories(folder / "module");
     std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   RegistryKey entries() {
     RegistryKey root;

@@ -8,11 +8,13 @@
 #include <fstream>
 
 #include "platform/shell/shell.h"
+#include "tests/support/temp_folder.h"
 
 namespace quillo::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::TempFolder;
 
 TEST(RunCommand, GivesTheCommandsExitStatus) {
   const struct {
@@ -40,9 +42,8 @@ TEST(RunCommand, AMissingInterpreterGivesMinusOne) {
 }
 
 struct FolderTest : ::testing::Test {
-  fs::path root = fs::path(::testing::TempDir()) / ("folders_" + std::to_string(getpid()));
-  void SetUp() override { fs::remove_all(root); fs::create_directories(root); }
-  void TearDown() override { fs::remove_all(root); }
+  TempFolder folder;
+  fs::path root = folder.path();
 };
 
 TEST_F(FolderTest, CreatesEveryMissingLevel) {
