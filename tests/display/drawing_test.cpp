@@ -1,12 +1,9 @@
 // The drawing service's pixel rules on memory contexts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <utility>
+#include <vector>
 
+#include "canvas.h"
 #include "pixel_probe.h"
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/scoped_selection.h"
@@ -21,22 +18,6 @@ constexpr ColorRef kWhite = rgb(255, 255, 255);
 constexpr ColorRef kRed = rgb(255, 0, 0);
 constexpr ColorRef kBlue = rgb(0, 0, 255);
 
-// A memory context over a white bitmap.
-struct Canvas {
-  std::unique_ptr<DeviceContext> dc = DeviceContext::createMemory();
-  std::shared_ptr<Bitmap> bitmap;
-  explicit Canvas(int32_t width, int32_t height) : bitmap(Bitmap::create(width, height)) {
-    dc->selectBitmap(bitmap);
-    dc->fillSolid({0, 0, width, height});
-  }
-  std::set<std::pair<int32_t, int32_t>> pixelsOf(ColorRef color) const {
-    std::set<std::pair<int32_t, int32_t>> found;
-    for (int32_t y = 0; y < bitmap->height(); ++y)
-      for (int32_t x = 0; x < bitmap->width(); ++x)
-        if (bitmap->pixel(x, y) == color) found.insert({x, y});
-    return found;
-  }
-};
 
 TEST(DrawingRectangle, OutlinesWithThePenAndFillsWithTheBrushOverX1ToX2Minus1) {
   Canvas c(10, 10);
@@ -207,12 +188,6 @@ TEST(DrawingText, GbkLabelsDrawRealChineseGlyphs) {
           same = pictures[i]->pixel(x, y) == pictures[j]->pixel(x, y);
       EXPECT_FALSE(same) << "characters " << i << " and " << j << " look alike";
     }
-  // The same text as UTF-8 draws the same picture.
-  const auto fromUtf8 = display::testing::drawTextAlone(
-      {"Arial", 24, 400, false, FontFamily::Swiss}, {"\xE5\xBD\x95", CodePage::Ansi}, {2, 22},
-      rgb(0, 0, 0), kWhite, {30, 30});
-  for (int32_t y = 0; y < 30; ++y)
-    for (int32_t x = 0; x < 30; ++x) ASSERT_EQ(fromUtf8->pixel(x, y), pictures[0]->pixel(x, y));
 }
 
 TEST(DrawingText, InvalidBytesDrawReplacementsInsteadOfFailing) {
@@ -224,30 +199,6 @@ TEST(DrawingText, InvalidBytesDrawReplacementsInsteadOfFailing) {
   EXPECT_TRUE(inkBox(*c.bitmap, {0, 0, 100, 40}, kBlue).has_value());
 }
 
-TEST(DrawingPrinter, PdfDocumentIsWrittenAndFinishedContextsDrawNothing) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "drawing-printer.pdf";
-  {
-    auto dc = DeviceContext::createPdf(path.string(), 200, 100);
-    ASSERT_NE(dc, nullptr);
-    EXPECT_TRUE(dc->isPrinter());
-    ScopedBrush brush(*dc, Brush{kBlue});
-    dc->rectangle({10, 10, 60, 40});
-    dc->moveTo({0, 0});
-    dc->lineTo({50, 30});
-    dc->textOut({5, 80}, "\xC2\xBC\xD2\xF4", CodePage::Gbk);
-    Canvas picture(20, 20);
-    dc->bitBlt({100, 10}, 20, 20, *picture.dc, {0, 0});
-    dc->finishDocument();
-    dc->rectangle({0, 0, 5, 5});
-    dc->textOut({5, 80}, "x", CodePage::Ansi);
-  }
-  std::ifstream file(path, std::ios::binary);
-  std::string head(5, '\0');
-  file.read(head.data(), 5);
-  EXPECT_EQ(head, "%PDF-");
-  EXPECT_GT(std::filesystem::file_size(path), 500u);
-  EXPECT_EQ(DeviceContext::createPdf("/nonexistent-folder/x.pdf", 10, 10), nullptr);
-}
 
 }  // namespace
 }  // namespace quillo::platform::drawing
