@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Runs a cross-built Windows program under Wine, headless, in the private
 # prefix PREFIX (made on first use), never the user's own ~/.wine. CMake's
-# emulator for the Windows build's tests.
+# emulator for the Windows build's tests. Windows can be shown only when
+# QUILLO_WINE_DISPLAY_FILE names a file holding an X display (the tests' own
+# X server writes one).
 # usage: wine-run.sh PREFIX PROGRAM [ARGS...]
 set -euo pipefail
 prefix=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
-export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=""
+display=""
+if [ -n "${QUILLO_WINE_DISPLAY_FILE:-}" ] && [ -f "$QUILLO_WINE_DISPLAY_FILE" ]; then
+  display=$(cat "$QUILLO_WINE_DISPLAY_FILE")
+fi
+export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=$display
 wine=${QUILLO_WINE:-/usr/lib/wine/wine64}
 # Parallel tests: one of them makes the prefix, the others wait for it. The
 # prefix's background services must not inherit the lock, or it stays held.
