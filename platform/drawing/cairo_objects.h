@@ -30,8 +30,11 @@ struct FaceChoice {
 };
 struct FaceList {
   std::vector<FaceChoice> faces;
-  double cellPerEm = 1.0;    // (ascent + descent) / em of the first face
-  double ascentPerEm = 1.0;
+  // The first face's design units: GDI sizes its fonts by the Windows
+  // ascent and descent of the OS/2 table.
+  int32_t unitsPerEm = 1000;
+  int32_t winAscent = 800;
+  int32_t winDescent = 200;
   ~FaceList();
 };
 

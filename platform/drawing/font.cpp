@@ -1,6 +1,9 @@
 #include <cairo-ft.h>
+#include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -13,6 +16,9 @@ namespace {
 
 // A context that names no font gets this cell height (the size GDI's default font has).
 constexpr int32_t kDefaultCellHeight = 16;
+// a·b/c rounded to the nearest integer, halves away from zero (a, b, c > 0).
+int64_t mulDiv(int64_t a, int64_t b, int64_t c) { return (a * b + c / 2) / c; }
+
 // Font objects kept for reuse; painters create their fonts at every paint.
 constexpr size_t kFontCacheLimit = 64;
 
@@ -48,6 +54,45 @@ void setRenderProperties(FcPattern* pattern) {
   FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_FULL);
 }
 
+// The face's units per em and its Windows ascent and descent (the OS/2
+// table's, or the horizontal header's when those are zero); faces without
+// the tables keep their unhinted extents in thousandths of an em.
+void readDesignMetrics(cairo_font_face_t* face, FaceList& list) {
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, 1000, 1000);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_scaled_font_t* probe = cairo_scaled_font_create(face, &size, &identity, options);
+  cairo_font_options_destroy(options);
+  cairo_font_extents_t extents;
+  cairo_scaled_font_extents(probe, &extents);
+  if (extents.ascent + extents.descent > 0) {
+    list.winAscent = static_cast<int32_t>(std::lround(extents.ascent));
+    list.winDescent = static_cast<int32_t>(std::lround(extents.descent));
+  }
+  if (cairo_font_face_get_type(face) == CAIRO_FONT_TYPE_FT) {
+    if (FT_Face ft = cairo_ft_scaled_font_lock_face(probe)) {
+      const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+      const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
+      // Some fonts store the descent as a negative short.
+      const int32_t winDescent = os2 != nullptr ? std::abs(static_cast<int16_t>(os2->usWinDescent)) : 0;
+      if (os2 != nullptr && os2->usWinAscent + winDescent > 0) {
+        list.unitsPerEm = ft->units_per_EM;
+        list.winAscent = os2->usWinAscent;
+        list.winDescent = winDescent;
+      } else if (hhea != nullptr && hhea->Ascender - hhea->Descender > 0) {
+        list.unitsPerEm = ft->units_per_EM;
+        list.winAscent = hhea->Ascender;
+        list.winDescent = -hhea->Descender;
+      }
+      cairo_ft_scaled_font_unlock_face(probe);
+    }
+  }
+  cairo_scaled_font_destroy(probe);
+}
+
 std::shared_ptr<const FaceList> resolveFaces(const FontSpec& request) {
   auto list = std::make_shared<FaceList>();
   FcPattern* pattern = FcPatternCreate();
@@ -81,23 +126,7 @@ std::shared_ptr<const FaceList> resolveFaces(const FontSpec& request) {
                                                       CAIRO_FONT_WEIGHT_NORMAL),
                            nullptr});
   }
-  // Unhinted vertical metrics of the first face, per unit of em.
-  cairo_matrix_t size, identity;
-  cairo_matrix_init_scale(&size, 1000, 1000);
-  cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_scaled_font_t* probe =
-      cairo_scaled_font_create(list->faces.front().face, &size, &identity, options);
-  cairo_font_extents_t extents;
-  cairo_scaled_font_extents(probe, &extents);
-  cairo_scaled_font_destroy(probe);
-  cairo_font_options_destroy(options);
-  if (extents.ascent + extents.descent > 0) {
-    list->cellPerEm = (extents.ascent + extents.descent) / 1000.0;
-    list->ascentPerEm = extents.ascent / 1000.0;
-  }
+  readDesignMetrics(list->faces.front().face, *list);
   return list;
 }
 
@@ -195,17 +224,22 @@ std::shared_ptr<const Font> Font::create(const FontSpec& request) {
 
   auto impl = std::make_unique<Impl>();
   impl->faces = facesFor(request);
-  const double cellPerEm = impl->faces->cellPerEm;
-  TextMetrics metrics;
-  if (request.height < 0) {
-    impl->emSize = -static_cast<double>(request.height);
-    metrics.height = static_cast<int32_t>(std::lround(impl->emSize * cellPerEm));
-  } else {
-    metrics.height = request.height > 0 ? request.height : kDefaultCellHeight;
-    impl->emSize = metrics.height / cellPerEm;
+  const FaceList& faces = *impl->faces;
+  const int64_t units = faces.winAscent + faces.winDescent;
+  // GDI's mapping: a cell height becomes the whole em size whose cell does
+  // not exceed it; an em height is the em size itself.
+  int64_t ppem = request.height < 0 ? -int64_t{request.height} : 0;
+  if (request.height >= 0) {
+    const int64_t cell = request.height > 0 ? request.height : kDefaultCellHeight;
+    ppem = mulDiv(faces.unitsPerEm, cell, units);
+    if (ppem > 1 && mulDiv(units, ppem, faces.unitsPerEm) > cell) --ppem;
   }
-  metrics.ascent = static_cast<int32_t>(std::lround(impl->emSize * impl->faces->ascentPerEm));
-  metrics.descent = metrics.height - metrics.ascent;
+  ppem = std::max<int64_t>(ppem, 1);
+  impl->emSize = static_cast<double>(ppem);
+  TextMetrics metrics;
+  metrics.ascent = static_cast<int32_t>(mulDiv(faces.winAscent, ppem, faces.unitsPerEm));
+  metrics.descent = static_cast<int32_t>(mulDiv(faces.winDescent, ppem, faces.unitsPerEm));
+  metrics.height = metrics.ascent + metrics.descent;
 
   if (fonts.size() >= kFontCacheLimit) fonts.clear();
   std::shared_ptr<const Font> font(new Font(std::move(impl), metrics));

@@ -19,6 +19,12 @@ wine=${QUILLO_WINE:-/usr/lib/wine/wine64}
 exec 9>"$prefix/.lock"
 flock 9
 [ -f "$prefix/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1 9>&-
+# As on a Chinese system, the face "Arial" maps to (Liberation Sans) links to
+# a CJK face for the characters it lacks (the display's Chinese labels).
+if ! grep -q 'wqy-microhei' "$prefix/system.reg"; then
+  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v 'Liberation Sans' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 9>&-
+fi
 flock -u 9
 exec 9>&-
 exec "$wine" "$@"

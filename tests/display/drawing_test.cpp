@@ -135,12 +135,21 @@ TEST(DrawingMemoryContext, SelectBitmapAnswersThePreviousOne) {
   EXPECT_EQ(Bitmap::create(1 << 20, 1 << 20), nullptr);
 }
 
-TEST(DrawingText, FontByCellHeightGivesThatCellHeight) {
-  for (const int32_t height : {12, 20, 33}) {
-    const auto font = Font::create({"Arial", height, 400, false, FontFamily::Swiss});
-    EXPECT_EQ(font->metrics().height, height);
-    EXPECT_EQ(font->metrics().ascent + font->metrics().descent, height);
-    EXPECT_GT(font->metrics().ascent, font->metrics().descent);
+TEST(DrawingText, FontHeightsMapAsGdiMapsThem) {
+  // "Arial" is Liberation Sans (2048 units per em, Windows ascent 1854 and
+  // descent 434). A cell height becomes the largest em size whose rounded
+  // cell does not exceed it; an em height is the em size. Ascent and descent
+  // are rounded each on its own, so a cell may come out a pixel short.
+  struct Case {
+    int32_t request, height, ascent, descent;
+  };
+  for (const Case c : {Case{12, 12, 10, 2}, Case{14, 14, 11, 3}, Case{20, 20, 16, 4},
+                       Case{24, 23, 19, 4}, Case{33, 32, 26, 6}, Case{-24, 27, 22, 5},
+                       Case{-60, 67, 54, 13}}) {
+    const auto font = Font::create({"Arial", c.request, 400, false, FontFamily::Swiss});
+    EXPECT_EQ(font->metrics().height, c.height) << c.request;
+    EXPECT_EQ(font->metrics().ascent, c.ascent) << c.request;
+    EXPECT_EQ(font->metrics().descent, c.descent) << c.request;
   }
 }
 
