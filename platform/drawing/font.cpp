@@ -57,7 +57,8 @@ void setRenderProperties(FcPattern* pattern) {
 // The face's units per em and its Windows ascent and descent (the OS/2
 // table's, or the horizontal header's when those are zero); faces without
 // the tables keep their unhinted extents in thousandths of an em.
-void readDesignMetrics(cairo_font_face_t* face, FaceList& list) {
+DesignMetrics designMetrics(cairo_font_face_t* face) {
+  DesignMetrics design;
   cairo_matrix_t size, identity;
   cairo_matrix_init_scale(&size, 1000, 1000);
   cairo_matrix_init_identity(&identity);
@@ -69,8 +70,8 @@ void readDesignMetrics(cairo_font_face_t* face, FaceList& list) {
   cairo_font_extents_t extents;
   cairo_scaled_font_extents(probe, &extents);
   if (extents.ascent + extents.descent > 0) {
-    list.winAscent = static_cast<int32_t>(std::lround(extents.ascent));
-    list.winDescent = static_cast<int32_t>(std::lround(extents.descent));
+    design.winAscent = static_cast<int32_t>(std::lround(extents.ascent));
+    design.winDescent = static_cast<int32_t>(std::lround(extents.descent));
   }
   if (cairo_font_face_get_type(face) == CAIRO_FONT_TYPE_FT) {
     if (FT_Face ft = cairo_ft_scaled_font_lock_face(probe)) {
@@ -79,18 +80,31 @@ void readDesignMetrics(cairo_font_face_t* face, FaceList& list) {
       // Some fonts store the descent as a negative short.
       const int32_t winDescent = os2 != nullptr ? std::abs(static_cast<int16_t>(os2->usWinDescent)) : 0;
       if (os2 != nullptr && os2->usWinAscent + winDescent > 0) {
-        list.unitsPerEm = ft->units_per_EM;
-        list.winAscent = os2->usWinAscent;
-        list.winDescent = winDescent;
+        design.unitsPerEm = ft->units_per_EM;
+        design.winAscent = os2->usWinAscent;
+        design.winDescent = winDescent;
       } else if (hhea != nullptr && hhea->Ascender - hhea->Descender > 0) {
-        list.unitsPerEm = ft->units_per_EM;
-        list.winAscent = hhea->Ascender;
-        list.winDescent = -hhea->Descender;
+        design.unitsPerEm = ft->units_per_EM;
+        design.winAscent = hhea->Ascender;
+        design.winDescent = -hhea->Descender;
       }
       cairo_ft_scaled_font_unlock_face(probe);
     }
   }
   cairo_scaled_font_destroy(probe);
+  return design;
+}
+
+// GDI's mapping of a requested height to an em size in pixels: a cell
+// height becomes the em size whose rounded cell does not exceed it; an em
+// height is the em size itself.
+int64_t emSizeFor(const DesignMetrics& design, int32_t height) {
+  if (height < 0) return -int64_t{height};
+  const int64_t cell = height > 0 ? height : kDefaultCellHeight;
+  const int64_t units = design.winAscent + design.winDescent;
+  int64_t ppem = mulDiv(design.unitsPerEm, cell, units);
+  if (ppem > 1 && mulDiv(units, ppem, design.unitsPerEm) > cell) --ppem;
+  return std::max<int64_t>(ppem, 1);
 }
 
 std::shared_ptr<const FaceList> resolveFaces(const FontSpec& request) {
@@ -126,7 +140,7 @@ std::shared_ptr<const FaceList> resolveFaces(const FontSpec& request) {
                                                       CAIRO_FONT_WEIGHT_NORMAL),
                            nullptr});
   }
-  readDesignMetrics(list->faces.front().face, *list);
+  list->first = designMetrics(list->faces.front().face);
   return list;
 }
 
@@ -160,7 +174,12 @@ cairo_scaled_font_t* Font::Impl::scaledFont(size_t face) const {
   if (scaled.empty()) scaled.assign(faces->faces.size(), nullptr);
   if (scaled[face] == nullptr) {
     cairo_matrix_t size, identity;
-    cairo_matrix_init_scale(&size, emSize, emSize);
+    // A face standing in for missing characters is sized from the same
+    // request through its own metrics, as GDI sizes a linked font.
+    const double em = face == 0 ? emSize
+                                : static_cast<double>(emSizeFor(
+                                      designMetrics(faces->faces[face].face), height));
+    cairo_matrix_init_scale(&size, em, em);
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* options = renderOptions();
     scaled[face] = cairo_scaled_font_create(faces->faces[face].face, &size, &identity, options);
@@ -224,21 +243,13 @@ std::shared_ptr<const Font> Font::create(const FontSpec& request) {
 
   auto impl = std::make_unique<Impl>();
   impl->faces = facesFor(request);
-  const FaceList& faces = *impl->faces;
-  const int64_t units = faces.winAscent + faces.winDescent;
-  // GDI's mapping: a cell height becomes the whole em size whose cell does
-  // not exceed it; an em height is the em size itself.
-  int64_t ppem = request.height < 0 ? -int64_t{request.height} : 0;
-  if (request.height >= 0) {
-    const int64_t cell = request.height > 0 ? request.height : kDefaultCellHeight;
-    ppem = mulDiv(faces.unitsPerEm, cell, units);
-    if (ppem > 1 && mulDiv(units, ppem, faces.unitsPerEm) > cell) --ppem;
-  }
-  ppem = std::max<int64_t>(ppem, 1);
+  const DesignMetrics& design = impl->faces->first;
+  const int64_t ppem = emSizeFor(design, request.height);
+  impl->height = request.height;
   impl->emSize = static_cast<double>(ppem);
   TextMetrics metrics;
-  metrics.ascent = static_cast<int32_t>(mulDiv(faces.winAscent, ppem, faces.unitsPerEm));
-  metrics.descent = static_cast<int32_t>(mulDiv(faces.winDescent, ppem, faces.unitsPerEm));
+  metrics.ascent = static_cast<int32_t>(mulDiv(design.winAscent, ppem, design.unitsPerEm));
+  metrics.descent = static_cast<int32_t>(mulDiv(design.winDescent, ppem, design.unitsPerEm));
   metrics.height = metrics.ascent + metrics.descent;
 
   if (fonts.size() >= kFontCacheLimit) fonts.clear();
