@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests (scripts/build-windows.sh) under Wine,
 # headless, in the private prefix build-windows/wine, never the user's ~/.wine.
-# Then compares the features of the front end of both builds.
+# Then compares the features of the front end and the display's pictures of
+# both builds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-windows
@@ -22,6 +23,7 @@ linux_tool=$root/build/tools/features/plp-features
 if [ -x "$linux_tool" ]; then
   "$root/scripts/windows/compare-features.sh" "$linux_tool" "$out/tools/features/plp-features.exe" "$WINEPREFIX" \
     "$out/feature-comparison" 2>/dev/null
+  "$root/scripts/windows/compare-pictures.sh" "$root/build" "$out" "$WINEPREFIX" "$out/picture-comparison"
 else
-  echo "front end comparison skipped: no Linux build at $root/build"
+  echo "front end and display comparisons skipped: no Linux build at $root/build"
 fi

@@ -2,7 +2,8 @@
 // one line per picture with the number of pixels that differ and their
 // bounding box, then the total. A third folder, when given, receives each
 // differing picture's map (differing pixels red, the rest grey).
-// Exits 1 when a picture is missing or the sizes differ, else 0.
+// Exits 1 when a picture is missing, the sizes differ or any pixel
+// differs, else 0.
 #include <cairo.h>
 
 #include <algorithm>
@@ -89,5 +90,5 @@ int main(int argc, char** argv) {
     pixels += static_cast<long>(w) * h;
   }
   std::printf("%zu pictures: %ld of %ld pixels differ\n", names.size(), total, pixels);
-  return complete && !names.empty() ? 0 : 1;
+  return complete && !names.empty() && total == 0 ? 0 : 1;
 }
