@@ -59,8 +59,10 @@ void CALLBACK readAndClose(HWND, UINT, UINT_PTR id, DWORD) {
     ShownText shown{windowText(child), {}, {}};
     GetWindowRect(child, &shown.pixels);
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&shown.pixels), 2);
-    shown.expected = {7, 25, 7 + 229, 25 + 16};
-    MapDialogRect(page, &shown.expected);
+    // Position and size are converted each on its own, as the dialog manager does.
+    RECT units{7, 25, 229, 16};
+    MapDialogRect(page, &units);
+    shown.expected = {units.left, units.top, units.left + units.right, units.top + units.bottom};
     sighting.texts.push_back(shown);
   }
   sighting.applyEnabled = IsWindowEnabled(GetDlgItem(sheet, 0x3021)) != FALSE;  // the Apply button
@@ -71,6 +73,11 @@ const PropertyPageContent kPage{
     "General", 250, 62, "MS Sans Serif", 8, {{7, 25, 229, 16, "Nothing to set here."}}};
 
 TEST(PropertyFrame, ShowsTheCaptionOnePagePerContentAndItsTextsUntilClosed) {
+  // A desktop of this process's own: Wine gives it a driver for the display
+  // this process names, whatever the prefix's first desktop has.
+  const HDESK desktop = CreateDesktopW(L"quillo-property-frame", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  ASSERT_NE(desktop, nullptr);
+  ASSERT_TRUE(SetThreadDesktop(desktop));
   sighting = {};
   const PropertyPageContent second{"Second", 100, 40, "", 0, {{4, 4, 60, 10, "A"}, {4, 20, 60, 10, "B"}}};
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, readAndClose);
@@ -89,6 +96,7 @@ TEST(PropertyFrame, ShowsTheCaptionOnePagePerContentAndItsTextsUntilClosed) {
   EXPECT_EQ(sighting.texts[0].pixels.bottom, sighting.texts[0].expected.bottom);
   // The pages hold no input controls, so there is never anything to apply.
   EXPECT_FALSE(sighting.applyEnabled);
+  CloseDesktop(desktop);
 }
 
 TEST(PropertyFrameHeadless, AnswersFalseWhenNoWindowCanBeShown) {
