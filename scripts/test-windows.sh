@@ -9,11 +9,15 @@ out=$root/build-windows
 jobs=${QUILLO_JOBS:-$(nproc)}
 export WINEPREFIX=$out/wine WINEDEBUG=-all
 # One server stays up for the whole run, so each test program starts at
-# once; the prefix is made before the tests start.
+# once; the prefix is made before the tests start. The session has a
+# headless X server as its display, as a Windows session has a screen (the
+# property sheet's test shows its window there).
 mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
+"$root/tests/fixtures/x-server.sh" start "$out/x-server"
+export QUILLO_WINE_DISPLAY_FILE=$out/x-server/display
 /usr/lib/wine/wineserver -p
-trap '/usr/lib/wine/wineserver -k || true' EXIT
+trap '/usr/lib/wine/wineserver -k || true; "$root/tests/fixtures/x-server.sh" stop "$out/x-server"' EXIT
 "$root/scripts/windows/wine-run.sh" "$WINEPREFIX" cmd.exe /c exit 0
 (cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 600)
 

@@ -2,8 +2,10 @@
 # Runs a cross-built Windows program under Wine, headless, in the private
 # prefix PREFIX (made on first use), never the user's own ~/.wine. CMake's
 # emulator for the Windows build's tests. Windows can be shown only when
-# QUILLO_WINE_DISPLAY_FILE names a file holding an X display (the tests' own
-# X server writes one).
+# QUILLO_WINE_DISPLAY_FILE names a file holding an X display (the X server
+# scripts/test-windows.sh starts writes one). Wine gives a desktop the
+# display of the program that started the session's first process, so a
+# session either shows windows throughout or not at all.
 # usage: wine-run.sh PREFIX PROGRAM [ARGS...]
 set -euo pipefail
 prefix=$(mkdir -p "$1" && cd "$1" && pwd)

@@ -1,7 +1,6 @@
-// The property frame as the system's property sheet, on the tests' X server
-// under Wine: a timer of the thread reads what the sheet shows while it is
-// open, then closes it with its Cancel button. Without a display nothing is
-// shown and the call answers false.
+// The property frame as the system's property sheet, under Wine on the X
+// server scripts/test-windows.sh starts: a timer of the thread reads what
+// the sheet shows while it is open, then closes it with its Cancel button.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -73,11 +72,6 @@ const PropertyPageContent kPage{
     "General", 250, 62, "MS Sans Serif", 8, {{7, 25, 229, 16, "Nothing to set here."}}};
 
 TEST(PropertyFrame, ShowsTheCaptionOnePagePerContentAndItsTextsUntilClosed) {
-  // A desktop of this process's own: Wine gives it a driver for the display
-  // this process names, whatever the prefix's first desktop has.
-  const HDESK desktop = CreateDesktopW(L"quillo-property-frame", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-  ASSERT_NE(desktop, nullptr);
-  ASSERT_TRUE(SetThreadDesktop(desktop));
   sighting = {};
   const PropertyPageContent second{"Second", 100, 40, "", 0, {{4, 4, 60, 10, "A"}, {4, 20, 60, 10, "B"}}};
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, readAndClose);
@@ -96,11 +90,6 @@ TEST(PropertyFrame, ShowsTheCaptionOnePagePerContentAndItsTextsUntilClosed) {
   EXPECT_EQ(sighting.texts[0].pixels.bottom, sighting.texts[0].expected.bottom);
   // The pages hold no input controls, so there is never anything to apply.
   EXPECT_FALSE(sighting.applyEnabled);
-  CloseDesktop(desktop);
-}
-
-TEST(PropertyFrameHeadless, AnswersFalseWhenNoWindowCanBeShown) {
-  EXPECT_FALSE(showPropertyFrame("Quillo Control Properties", {kPage}));
 }
 
 }  // namespace
