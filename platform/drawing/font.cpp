@@ -1,4 +1,5 @@
 #include <cairo-ft.h>
+#include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -188,6 +189,36 @@ cairo_scaled_font_t* Font::Impl::scaledFont(size_t face) const {
   return scaled[face];
 }
 
+namespace {
+
+// The run's width as GDI measures it: each glyph's design advance scaled to
+// the em size in 64ths of a pixel, then rounded to whole pixels (the
+// hinter's advances, at which the glyphs are drawn, can differ by a pixel).
+double gdiAdvance(const GlyphRun& run) {
+  FT_Face ft = cairo_scaled_font_get_type(run.font) == CAIRO_FONT_TYPE_FT
+                   ? cairo_ft_scaled_font_lock_face(run.font)
+                   : nullptr;
+  if (ft == nullptr) {  // no design units to scale: cairo's own advances
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(run.font, run.glyphs.data(), static_cast<int>(run.glyphs.size()), &extents);
+    return extents.x_advance;
+  }
+  cairo_matrix_t size;
+  cairo_scaled_font_get_font_matrix(run.font, &size);
+  const auto em = static_cast<int64_t>(std::lround(size.xx));
+  int64_t width = 0;
+  for (const cairo_glyph_t& glyph : run.glyphs) {
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(ft, static_cast<FT_UInt>(glyph.index), FT_LOAD_NO_SCALE, &advance) == 0 &&
+        ft->units_per_EM > 0)
+      width += (mulDiv(advance * 64, em, ft->units_per_EM) + 32) / 64;
+  }
+  cairo_ft_scaled_font_unlock_face(run.font);
+  return static_cast<double>(width);
+}
+
+}  // namespace
+
 TextLayout Font::Impl::layout(std::string_view utf8, double x, double baseline) const {
   TextLayout layout;
   const auto faceOf = [this](char32_t cp) -> size_t {
@@ -217,10 +248,8 @@ TextLayout Font::Impl::layout(std::string_view utf8, double x, double baseline) 
     if (cairo_scaled_font_text_to_glyphs(run.font, pen, baseline, utf8.data() + pos,
                                          static_cast<int>(end - pos), &glyphs, &count, nullptr,
                                          nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
-      cairo_text_extents_t extents;
-      cairo_scaled_font_glyph_extents(run.font, glyphs, count, &extents);
       run.glyphs.assign(glyphs, glyphs + count);
-      pen += extents.x_advance;
+      pen += gdiAdvance(run);
       layout.runs.push_back(std::move(run));
     }
     cairo_glyph_free(glyphs);

@@ -153,6 +153,26 @@ TEST(DrawingText, FontHeightsMapAsGdiMapsThem) {
   }
 }
 
+TEST(DrawingText, CellIsAsWideAsGdiMeasuresTheText) {
+  // GDI's widths of Liberation Sans glyphs (each design advance scaled in
+  // 64ths of a pixel, then rounded), measured under Wine; the hinter's
+  // advances differ by a pixel for some of them (T, k, v and l at 33).
+  struct Case {
+    int32_t height;
+    const char* text;
+    int32_t width;
+  };
+  for (const Case c : {Case{12, "Take", 7 + 6 + 6 + 6}, Case{33, "Take", 18 + 16 + 15 + 16},
+                       Case{33, "Level", 16 + 16 + 15 + 16 + 6}, Case{12, "ok", 6 + 6}}) {
+    Canvas canvas(200, 60);
+    ScopedFont selected(*canvas.dc, Font::create({"Arial", c.height, 400, false, FontFamily::Swiss}));
+    canvas.dc->setBkColor(kBlue);
+    canvas.dc->textOut({10, 5}, c.text, CodePage::Ansi);
+    const Rect cell = *inkBox(*canvas.bitmap, {0, 0, 200, 60}, kBlue);
+    EXPECT_EQ(cell.width(), c.width) << c.text << " at " << c.height;
+  }
+}
+
 TEST(DrawingText, CellIsOpaqueFromTheBaselineMinusAscentAndStartsAtX) {
   for (const TextAlign align : {TextAlign::LeftBaseline, TextAlign::LeftTop}) {
     Canvas c(120, 60);
