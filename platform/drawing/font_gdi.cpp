@@ -28,18 +28,18 @@ BYTE pitchAndFamily(FontFamily family) {
 
 // Crisp glyphs of the foreground colour only, as the display is drawn.
 HFONT createFont(const FontSpec& request) {
-  LOGFONTW spec{};
-  spec.lfHeight = request.height;
-  spec.lfWeight = request.weight;
-  spec.lfItalic = request.italic ? TRUE : FALSE;
-  spec.lfCharSet = DEFAULT_CHARSET;
-  spec.lfOutPrecision = OUT_TT_PRECIS;
-  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  spec.lfQuality = NONANTIALIASED_QUALITY;
-  spec.lfPitchAndFamily = pitchAndFamily(request.family);
+  LOGFONTW logFont{};
+  logFont.lfHeight = request.height;
+  logFont.lfWeight = request.weight;
+  logFont.lfItalic = request.italic ? TRUE : FALSE;
+  logFont.lfCharSet = DEFAULT_CHARSET;
+  logFont.lfOutPrecision = OUT_TT_PRECIS;
+  logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  logFont.lfQuality = NONANTIALIASED_QUALITY;
+  logFont.lfPitchAndFamily = pitchAndFamily(request.family);
   const std::wstring face = wideFromCodePage(request.face);
-  face.copy(spec.lfFaceName, LF_FACESIZE - 1);
-  return CreateFontIndirectW(&spec);
+  face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirectW(&logFont);
 }
 
 TextMetrics measure(HFONT font) {
