@@ -10,11 +10,16 @@ namespace {
 // Calibration on learners' readings (see README.md): the log odds that a
 // word was said as written rather than as another word, linear in its
 // goodness (clamped to kLowestGoodness..kHighestGoodness, beyond which the
-// fit holds no data) and lowered where a rival beat it.
-constexpr double kOddsPerGoodness = 0.0773;
-constexpr double kOddsAtZero = 1.713;
-constexpr double kOddsOfRivalWin = -1.089;
+// fit holds no data) and in the logarithm of its frames per phone (clamped
+// to kFewestFramesPerPhone..kMostFramesPerPhone: the model's three states
+// per phone at the least, and 1 % of words beyond the most), lowered where
+// a rival beat it.
+constexpr double kOddsAtZero = -2.390;
+constexpr double kOddsPerGoodness = 0.0854;
+constexpr double kOddsPerLogFramesPerPhone = 1.857;
+constexpr double kOddsOfRivalWin = -1.393;
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
+constexpr double kFewestFramesPerPhone = 3.0, kMostFramesPerPhone = 30.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;
 
@@ -70,15 +75,14 @@ std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
     words.push_back({s.first, s.last, 0, 0});
     evidence.push_back(own);
   }
-  for (size_t i = 0; i < words.size(); ++i) {
-    words[i].goodness = evidence[i].goodness();
-    words[i].score = calibratedScore(words[i].goodness, false);
-  }
+  for (size_t i = 0; i < words.size(); ++i) words[i].goodness = evidence[i].goodness();
   return words;
 }
 
-int32_t calibratedScore(double goodness, bool rivalWon) {
+int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon) {
   const double odds = kOddsAtZero + kOddsPerGoodness * std::clamp(goodness, kLowestGoodness, kHighestGoodness) +
+                      kOddsPerLogFramesPerPhone *
+                          std::log(std::clamp(framesPerPhone, kFewestFramesPerPhone, kMostFramesPerPhone)) +
                       (rivalWon ? kOddsOfRivalWin : 0.0);
   return int32_t(std::lround(100.0 / (1.0 + std::exp(-odds))));
 }

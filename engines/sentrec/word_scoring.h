@@ -25,15 +25,18 @@ struct ScoredWord {
 // evenly over its frames.
 std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t frameCount);
 
-// The words of an aligned path (fillers included) with their goodness and
-// the score of that goodness alone; the frames are the words' own.
+// The words of an aligned path (fillers included) with their goodness, not
+// yet scored; the frames are the words' own.
 std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
                                    const std::vector<double>& loopFrameScores);
 
-// The calibration from goodness, and whether a rival of the word won
-// (rival_phones.h), to 0..100: the chance in percent that the word was said
-// as written, on learners' readings (see README.md).
-int32_t calibratedScore(double goodness, bool rivalWon);
+// The calibration from goodness, the word's frames per phone of its
+// pronunciation and whether a rival of the word won (rival_phones.h), to
+// 0..100: the chance in percent that the word was said as written, on
+// learners' readings (see README.md). A word said as another is squeezed by
+// the alignment into fewer frames than its phones take when said, and slow
+// speech, whose goodness per frame runs lower, is not marked down for it.
+int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon);
 
 // The sentence score: the mean word score rounded, at least 1 when there are words.
 int32_t sentenceScore(const std::vector<ScoredWord>& words);

@@ -94,7 +94,6 @@ TEST_P(WordScoring, GoodnessPerWordWithSpeechInFillersGivenToTheWorseNeighbour) 
     EXPECT_EQ(words[i].first, s.first) << i;
     EXPECT_EQ(words[i].last, s.last) << i;
     EXPECT_NEAR(words[i].goodness, c.goodness[i], 1e-9) << i;
-    EXPECT_EQ(words[i].score, calibratedScore(c.goodness[i], false)) << i;
     ++i;
   }
 }
@@ -125,25 +124,46 @@ TEST(WordScoring, LoopFramesBeyondTheScoresCountAsZero) {
   EXPECT_DOUBLE_EQ(words[0].goodness, -15);  // (-80 - (-20)) / 4
 }
 
+// Frames per phone of a word said at an ordinary pace.
+constexpr double kOrdinaryPace = 12;
+
 TEST(Calibration, ChanceOfTheWordAsWrittenRisingWithGoodnessLoweredByARivalsWin) {
   // Scores rise with goodness, continuously, and stay inside 0..100.
   int32_t previous = -1;
   for (double goodness = -120; goodness <= 40; goodness += 0.5) {
-    const int32_t score = calibratedScore(goodness, false);
+    const int32_t score = calibratedScore(goodness, kOrdinaryPace, false);
     EXPECT_GE(score, previous) << goodness;
     EXPECT_LE(score - previous, 3) << goodness;  // no step: the score is not two-valued
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 100);
-    EXPECT_LE(calibratedScore(goodness, true), score) << goodness;
+    EXPECT_LE(calibratedScore(goodness, kOrdinaryPace, true), score) << goodness;
     previous = score;
   }
   // Beyond the range the calibration saw, the score holds its end value.
-  EXPECT_EQ(calibratedScore(-200, false), calibratedScore(-80, false));
-  EXPECT_EQ(calibratedScore(60, false), calibratedScore(20, false));
+  EXPECT_EQ(calibratedScore(-200, kOrdinaryPace, false), calibratedScore(-80, kOrdinaryPace, false));
+  EXPECT_EQ(calibratedScore(60, kOrdinaryPace, false), calibratedScore(20, kOrdinaryPace, false));
   // A word as good as the free loop is more likely right than not; one far below it is not.
-  EXPECT_GT(calibratedScore(0, false), 80);
-  EXPECT_LT(calibratedScore(-60, false), 10);
-  EXPECT_LT(calibratedScore(0, true), calibratedScore(0, false) - 10);
+  EXPECT_GT(calibratedScore(0, kOrdinaryPace, false), 80);
+  EXPECT_LT(calibratedScore(-60, kOrdinaryPace, false), 10);
+  EXPECT_LT(calibratedScore(0, kOrdinaryPace, true), calibratedScore(0, kOrdinaryPace, false) - 10);
+}
+
+TEST(Calibration, WordSqueezedIntoFewFramesLessLikelyAsWrittenSlowSpeechNotMarkedDown) {
+  // At the same goodness, a word the alignment squeezed scores lower; a slow one higher.
+  EXPECT_LT(calibratedScore(-15, 4, false), calibratedScore(-15, kOrdinaryPace, false) - 10);
+  EXPECT_GT(calibratedScore(-15, 25, false), calibratedScore(-15, kOrdinaryPace, false) + 10);
+  // A word of speech that goodness already calls wrong stays below 50 however slowly it was said.
+  EXPECT_LT(calibratedScore(-60, 30, false), 50);
+  // Rising with frames per phone, continuously, held at both ends of what the calibration saw.
+  int32_t previous = calibratedScore(-10, 1, false);
+  for (double pace = 1; pace <= 60; pace += 0.25) {
+    const int32_t score = calibratedScore(-10, pace, false);
+    EXPECT_GE(score, previous) << pace;
+    EXPECT_LE(score - previous, 3) << pace;
+    previous = score;
+  }
+  EXPECT_EQ(calibratedScore(-10, 1, false), calibratedScore(-10, 3, false));
+  EXPECT_EQ(calibratedScore(-10, 60, false), calibratedScore(-10, 30, false));
 }
 
 TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
