@@ -7,6 +7,7 @@
 // its frames and scores count with the neighbour that fits worse.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ScoredWord {
   int32_t last = 0;
   double goodness = 0;  // log-likelihood ratio per frame
   int32_t score = 0;    // 0..100
+  int32_t phones = 1;   // of the word's pronunciation as written
+  double framesPerPhone() const { return double(last - first + 1) / double(std::max<int32_t>(phones, 1)); }
 };
 
 // The phone loop's acoustic score of each frame, each phone's score spread
