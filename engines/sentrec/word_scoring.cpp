@@ -11,15 +11,13 @@ namespace {
 // word was said as written rather than as another word, linear in its
 // goodness (clamped to kLowestGoodness..kHighestGoodness, beyond which the
 // fit holds no data) and in the logarithm of its frames per phone (clamped
-// to kFewestFramesPerPhone..kMostFramesPerPhone: the model's three states
-// per phone at the least, and 1 % of words beyond the most), lowered where
-// a rival beat it.
+// to kFewestFramesPerPhone..kMostFramesPerPhone), lowered where a rival
+// beat it.
 constexpr double kOddsAtZero = -2.390;
 constexpr double kOddsPerGoodness = 0.0854;
 constexpr double kOddsPerLogFramesPerPhone = 1.857;
 constexpr double kOddsOfRivalWin = -1.393;
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
-constexpr double kFewestFramesPerPhone = 3.0, kMostFramesPerPhone = 30.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;
 
@@ -77,6 +75,10 @@ std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
   }
   for (size_t i = 0; i < words.size(); ++i) words[i].goodness = evidence[i].goodness();
   return words;
+}
+
+double clampedPace(const ScoredWord& word) {
+  return std::clamp(word.framesPerPhone(), kFewestFramesPerPhone, kMostFramesPerPhone);
 }
 
 int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon) {

@@ -33,6 +33,12 @@ std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t f
 std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
                                    const std::vector<double>& loopFrameScores);
 
+// Frames per phone beyond which a word's pace tells nothing more: the
+// model's three states per phone at the least, and 1 % of learners' words
+// beyond the most.
+constexpr double kFewestFramesPerPhone = 3.0, kMostFramesPerPhone = 30.0;
+double clampedPace(const ScoredWord& word);
+
 // The calibration from goodness, the word's frames per phone of its
 // pronunciation and whether a rival of the word won (rival_phones.h), to
 // 0..100: the chance in percent that the word was said as written, on
