@@ -13,8 +13,9 @@ Said as written: every word of a reading scored against its own prompt. Not: the
 when the prompt has one content word replaced (the take unchanged).
 
 Sentence evidence: for readings scored against their own prompt (should be accepted) and
-against four other prompts (should be rejected), the rejection rates of a grid of thresholds
-on the goodness of the sentence and on the share of unfit words.
+against four other prompts (should be rejected), the rejection rates of a grid of the goodness a
+word gains per e-fold of its frames per phone over ORDINARY_PACE, and thresholds on the goodness
+of the sentence and on the share of unfit words (UNFIT), from each aligned word's trace.
 """
 
 import glob
@@ -25,16 +26,17 @@ import sys
 
 LOWEST, HIGHEST = -80.0, 20.0
 FEWEST, MOST = 3.0, 30.0
+ORDINARY_PACE, UNFIT = 12.0, -25.0
 AS_READ, WRONG_WORD, OTHER_SENTENCES = 0, 4, 5
 HEADING = re.compile(r"^reading (\S+) (\d+)$")
 WORD = re.compile(r"^sentrec: word (\S+) frames (\d+)-(\d+) phones (\d+) goodness (\S+?)( rival)? score \d+$")
-EVIDENCE = re.compile(r"^sentrec: sentence \d+ goodness (\S+), unfit words (\S+)$")
+ALIGNED = re.compile(r"^sentrec: aligned \S+ frames (\d+)-(\d+) phones (\d+) goodness (\S+)$")
 
 
 class Take:
     def __init__(self):
         self.words = []  # (text, goodness, rival won, frames per phone)
-        self.evidence = None  # (sentence goodness, unfit share)
+        self.aligned = []  # (frames, frames per phone, goodness), before the sentence is judged
 
 
 def read_traces(folder):
@@ -51,8 +53,9 @@ def read_traces(folder):
             elif m := WORD.match(line):
                 frames = int(m.group(3)) - int(m.group(2)) + 1
                 take.words.append((m.group(1), float(m.group(5)), m.group(6) is not None, frames / int(m.group(4))))
-            elif m := EVIDENCE.match(line):
-                take.evidence = (float(m.group(1)), float(m.group(2)))
+            elif m := ALIGNED.match(line):
+                frames = int(m.group(2)) - int(m.group(1)) + 1
+                take.aligned.append((frames, frames / int(m.group(3)), float(m.group(4))))
     return takes
 
 
@@ -116,10 +119,15 @@ def score(beta, *word):
     return round(100.0 / (1.0 + math.exp(-odds)))
 
 
-def rejected(take, goodness_limit, unfit_limit):
-    if take is None or take.evidence is None:
+def rejected(take, gain, goodness_limit, unfit_limit):
+    """As sentence_evidence.cpp judges: each word's goodness at its pace, the worst word left out."""
+    if take is None or not take.aligned:
         return True
-    goodness, unfit = take.evidence
+    at_pace = [g + gain * math.log(min(max(pace, FEWEST), MOST) / ORDINARY_PACE) for _, pace, g in take.aligned]
+    worst = at_pace.index(min(at_pace)) if len(at_pace) > 1 else -1
+    kept = [(n, g) for i, ((n, _, _), g) in enumerate(zip(take.aligned, at_pace)) if i != worst]
+    goodness = sum(n * g for n, g in kept) / sum(n for n, _ in kept)
+    unfit = sum(g < UNFIT for g in at_pace) / len(at_pace)
     return goodness < goodness_limit or unfit > unfit_limit
 
 
@@ -136,13 +144,16 @@ def main():
     caught = sum(score(beta, *word) < 50 for *word, _ in replaced) / max(len(replaced), 1)
     print(f"below 50: words said as written {100 * flagged:.1f} %, replaced words {100 * caught:.1f} %")
     readings = sorted({r for r, _ in takes})
-    print("sentence goodness limit, unfit share limit: own prompt rejected, other prompts rejected")
-    for goodness_limit in (-16, -18, -20, -22, -24, -26):
-        for unfit_limit in (0.5, 0.6):
-            own = sum(rejected(takes.get((r, AS_READ)), goodness_limit, unfit_limit) for r in readings)
-            other = sum(rejected(takes.get((r, OTHER_SENTENCES)), goodness_limit, unfit_limit) for r in readings)
-            print(f"  {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
-                  f"{100 * other / len(readings):5.1f} %")
+    print("gain per e-fold of pace, sentence goodness limit, unfit share limit: "
+          "own prompt rejected, other prompts rejected")
+    for gain in (0.0, 10.0, 12.5, 15.0, 17.5):
+        for goodness_limit in (-18, -20, -22):
+            for unfit_limit in (0.5, 0.6):
+                own = sum(rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit) for r in readings)
+                other = sum(rejected(takes.get((r, OTHER_SENTENCES)), gain, goodness_limit, unfit_limit)
+                            for r in readings)
+                print(f"  {gain:4.1f} {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
+                      f"{100 * other / len(readings):5.1f} %")
 
 
 if __name__ == "__main__":
