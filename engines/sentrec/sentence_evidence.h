@@ -4,11 +4,12 @@
 // evidence is counted per frame and per word, never per phone or per word
 // inserted; loudness (batch cepstral normalisation) and leading silence
 // (fillers are left out) do not enter it. Each word's goodness is taken at
-// its pace: a drawn-out phone drifts, the free loop follows the drift and
-// the word's goodness per frame falls, so a word slower than an ordinary
-// pace gains kGoodnessPerLogPace per e-fold of its frames per phone, and a
-// word the alignment squeezed (other speech forced into the sentence)
-// loses as much. One word said as another leaves the take its sentence:
+// its pace: correct words said slowly fit worse per frame (a drawn-out
+// phone drifts and the free loop follows it; on learners' readings the
+// slowest fifth averaged 8 below the fastest), so a word slower than an
+// ordinary pace gains kGoodnessPerLogPace per e-fold of its frames per
+// phone, and a word the alignment squeezed (other speech forced into the
+// sentence) loses as much. One word said as another leaves the take its sentence:
 // the worst-fitting word is left out of the sentence's goodness, and it is
 // the word score that tells.
 #pragma once
@@ -24,8 +25,6 @@ struct SentenceEvidence {
   double unfitShare = 0;  // of the words, the share whose goodness at pace lies below kUnfitGoodness
 };
 
-// Frames per phone of a word said at an ordinary pace (the median of learners' words).
-constexpr double kOrdinaryPace = 12.0;
 // Goodness a word gains per e-fold of its frames per phone (clamped, word_scoring.h) over kOrdinaryPace.
 constexpr double kGoodnessPerLogPace = 12.5;
 // A word's goodness at pace.

@@ -10,13 +10,13 @@ namespace {
 // Calibration on learners' readings (see README.md): the log odds that a
 // word was said as written rather than as another word, linear in its
 // goodness (clamped to kLowestGoodness..kHighestGoodness, beyond which the
-// fit holds no data) and in the logarithm of its frames per phone (clamped
-// to kFewestFramesPerPhone..kMostFramesPerPhone), lowered where a rival
-// beat it.
-constexpr double kOddsAtZero = -2.390;
-constexpr double kOddsPerGoodness = 0.0854;
-constexpr double kOddsPerLogFramesPerPhone = 1.857;
-constexpr double kOddsOfRivalWin = -1.393;
+// fit holds no data) and in the logarithm of its frames per phone over
+// kOrdinaryPace (clamped to kOrdinaryPace..kMostFramesPerPhone), lowered
+// where a rival beat it.
+constexpr double kOddsAtZero = 1.741;
+constexpr double kOddsPerGoodness = 0.0923;
+constexpr double kOddsPerLogPace = 3.437;
+constexpr double kOddsOfRivalWin = -1.426;
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;
@@ -83,8 +83,8 @@ double clampedPace(const ScoredWord& word) {
 
 int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon) {
   const double odds = kOddsAtZero + kOddsPerGoodness * std::clamp(goodness, kLowestGoodness, kHighestGoodness) +
-                      kOddsPerLogFramesPerPhone *
-                          std::log(std::clamp(framesPerPhone, kFewestFramesPerPhone, kMostFramesPerPhone)) +
+                      kOddsPerLogPace * std::log(std::clamp(framesPerPhone, kOrdinaryPace, kMostFramesPerPhone) /
+                                                 kOrdinaryPace) +
                       (rivalWon ? kOddsOfRivalWin : 0.0);
   return int32_t(std::lround(100.0 / (1.0 + std::exp(-odds))));
 }

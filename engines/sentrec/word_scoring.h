@@ -33,6 +33,8 @@ std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t f
 std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
                                    const std::vector<double>& loopFrameScores);
 
+// Frames per phone of a word said at an ordinary pace (the median of learners' words).
+constexpr double kOrdinaryPace = 12.0;
 // Frames per phone beyond which a word's pace tells nothing more: the
 // model's three states per phone at the least, and 1 % of learners' words
 // beyond the most.
@@ -42,9 +44,10 @@ double clampedPace(const ScoredWord& word);
 // The calibration from goodness, the word's frames per phone of its
 // pronunciation and whether a rival of the word won (rival_phones.h), to
 // 0..100: the chance in percent that the word was said as written, on
-// learners' readings (see README.md). A word said as another is squeezed by
-// the alignment into fewer frames than its phones take when said, and slow
-// speech, whose goodness per frame runs lower, is not marked down for it.
+// learners' readings (see README.md). A word slower than kOrdinaryPace is
+// more likely said as written at the same goodness: slow speech, whose
+// goodness per frame runs lower, is not marked down for it. A faster word
+// counts as at kOrdinaryPace, so fast speech is scored by goodness alone.
 int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon);
 
 // The sentence score: the mean word score rounded, at least 1 when there are words.

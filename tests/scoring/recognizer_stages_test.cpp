@@ -125,9 +125,6 @@ TEST(WordScoring, LoopFramesBeyondTheScoresCountAsZero) {
   EXPECT_DOUBLE_EQ(words[0].goodness, -15);  // (-80 - (-20)) / 4
 }
 
-// Frames per phone of a word said at an ordinary pace.
-constexpr double kOrdinaryPace = 12;
-
 TEST(Calibration, ChanceOfTheWordAsWrittenRisingWithGoodnessLoweredByARivalsWin) {
   // Scores rise with goodness, continuously, and stay inside 0..100.
   int32_t previous = -1;
@@ -149,13 +146,13 @@ TEST(Calibration, ChanceOfTheWordAsWrittenRisingWithGoodnessLoweredByARivalsWin)
   EXPECT_LT(calibratedScore(0, kOrdinaryPace, true), calibratedScore(0, kOrdinaryPace, false) - 10);
 }
 
-TEST(Calibration, WordSqueezedIntoFewFramesLessLikelyAsWrittenSlowSpeechNotMarkedDown) {
-  // At the same goodness, a word the alignment squeezed scores lower; a slow one higher.
-  EXPECT_LT(calibratedScore(-15, 4, false), calibratedScore(-15, kOrdinaryPace, false) - 10);
+TEST(Calibration, SlowSpeechNotMarkedDownFastSpeechScoredByGoodnessAlone) {
+  // At the same goodness, a slow word scores higher; a fast one as at the ordinary pace.
   EXPECT_GT(calibratedScore(-15, 25, false), calibratedScore(-15, kOrdinaryPace, false) + 10);
-  // A word of speech that goodness already calls wrong stays below 50 however slowly it was said.
+  EXPECT_EQ(calibratedScore(-15, 4, false), calibratedScore(-15, kOrdinaryPace, false));
+  // A word that goodness calls wrong stays below 50 however slowly it was said.
   EXPECT_LT(calibratedScore(-60, 30, false), 50);
-  // Rising with frames per phone, continuously, held at both ends of what the calibration saw.
+  // Rising with frames per phone, continuously, held beyond what the calibration saw.
   int32_t previous = calibratedScore(-10, 1, false);
   for (double pace = 1; pace <= 60; pace += 0.25) {
     const int32_t score = calibratedScore(-10, pace, false);
@@ -163,7 +160,6 @@ TEST(Calibration, WordSqueezedIntoFewFramesLessLikelyAsWrittenSlowSpeechNotMarke
     EXPECT_LE(score - previous, 3) << pace;
     previous = score;
   }
-  EXPECT_EQ(calibratedScore(-10, 1, false), calibratedScore(-10, 3, false));
   EXPECT_EQ(calibratedScore(-10, 60, false), calibratedScore(-10, 30, false));
 }
 

@@ -6,7 +6,8 @@
 
 Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
 said as written on its goodness (clamped to LOWEST..HIGHEST), the logarithm of its frames per
-phone of its pronunciation (clamped to FEWEST..MOST) and whether a rival beat it, the two classes
+phone of its pronunciation over ORDINARY_PACE (clamped to ORDINARY_PACE..MOST) and whether a rival
+beat it, the two classes
 weighted equally: 50 is where a word said as written and a replaced word are equally
 likely, whatever share of a learner's words is wrong.
 Said as written: every word of a reading scored against its own prompt. Not: the replaced word
@@ -73,7 +74,8 @@ def samples(takes):
 
 
 def features(g, rival, frames_per_phone):
-    return (1.0, min(max(g, LOWEST), HIGHEST), math.log(min(max(frames_per_phone, FEWEST), MOST)),
+    """A word faster than ORDINARY_PACE counts as at it: only slowness is evidence."""
+    return (1.0, min(max(g, LOWEST), HIGHEST), math.log(min(max(frames_per_phone, ORDINARY_PACE), MOST) / ORDINARY_PACE),
             1.0 if rival else 0.0)
 
 
@@ -136,7 +138,7 @@ def main():
     data = samples(takes)
     beta = fit(data)
     print(f"samples: {sum(l for *_, l in data)} said as written, {sum(1 - l for *_, l in data)} replaced")
-    print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x ln frames per phone "
+    print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x ln(frames per phone / 12) "
           f"+ {beta[3]:.3f} x rival won")
     said = [s for s in data if s[-1] == 1]
     replaced = [s for s in data if s[-1] == 0]
