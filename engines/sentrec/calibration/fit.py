@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Calibration of the recognizer's scores from the traces of the learner speech benchmark.
 
-    build/tests/scoring/sentrec_learner_bench --set calibration --no-stability --trace DIR
+    build/tests/scoring/sentrec_learner_bench --set calibration --trace DIR
     fit.py DIR
 
 Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
@@ -29,6 +29,7 @@ LOWEST, HIGHEST = -80.0, 20.0
 FEWEST, MOST = 3.0, 30.0
 ORDINARY_PACE, UNFIT = 12.0, -25.0
 AS_READ, WRONG_WORD, OTHER_SENTENCES = 0, 4, 5
+UNHEARD_CHANGES = (1, 2, 3)  # gain 0.999, 10 dB quieter, 0.5 s more leading silence
 HEADING = re.compile(r"^reading (\S+) (\d+)$")
 WORD = re.compile(r"^sentrec: word (\S+) frames (\d+)-(\d+) phones (\d+) goodness (\S+?)( rival)? score \d+$")
 ALIGNED = re.compile(r"^sentrec: aligned \S+ frames (\d+)-(\d+) phones (\d+) goodness (\S+)$")
@@ -147,15 +148,19 @@ def main():
     print(f"below 50: words said as written {100 * flagged:.1f} %, replaced words {100 * caught:.1f} %")
     readings = sorted({r for r, _ in takes})
     print("gain per e-fold of pace, sentence goodness limit, unfit share limit: "
-          "own prompt rejected, other prompts rejected")
+          "own prompt rejected, other prompts rejected, decisions flipped by each change a learner cannot hear "
+          "(traced without --no-stability)")
     for gain in (0.0, 10.0, 12.5, 15.0, 17.5):
         for goodness_limit in (-18, -20, -22):
             for unfit_limit in (0.5, 0.6):
                 own = sum(rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit) for r in readings)
                 other = sum(rejected(takes.get((r, OTHER_SENTENCES)), gain, goodness_limit, unfit_limit)
                             for r in readings)
+                flips = [sum(rejected(takes[(r, v)], gain, goodness_limit, unfit_limit) !=
+                             rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit)
+                             for r in readings if (r, v) in takes) for v in UNHEARD_CHANGES]
                 print(f"  {gain:4.1f} {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
-                      f"{100 * other / len(readings):5.1f} %")
+                      f"{100 * other / len(readings):5.1f} %  {flips}")
 
 
 if __name__ == "__main__":
