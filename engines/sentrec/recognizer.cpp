@@ -118,6 +118,11 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     quillo::platform::trace("sentrec: the decoding lost words\n");
     return;
   }
+  for (size_t i = 0; i < words.size(); ++i) {
+    words[i].phones = std::max<int32_t>(int32_t(phoneIds(decoder_->phones(expected[i])).size()), 1);
+    quillo::platform::trace("sentrec: aligned %s frames %d-%d phones %d goodness %.1f\n", expected[i].c_str(),
+                            words[i].first, words[i].last, words[i].phones, words[i].goodness);
+  }
   const SentenceEvidence evidence = sentenceEvidence(words);
   quillo::platform::trace("sentrec: sentence %d goodness %.1f, unfit words %.2f\n", best + 1, evidence.goodness,
                           evidence.unfitShare);
@@ -135,11 +140,11 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
   for (size_t i = 0; i < words.size(); ++i) {
     ScoredWord& w = words[i];
-    w.score = calibratedScore(w.goodness, rivalWins[i]);
+    w.score = calibratedScore(w.goodness, w.framesPerPhone(), rivalWins[i]);
     w.first += span.firstFrame;
     w.last += span.firstFrame;
-    quillo::platform::trace("sentrec: word %s frames %d-%d goodness %.1f%s score %d\n", expected[i].c_str(), w.first,
-                            w.last, w.goodness, rivalWins[i] ? " rival" : "", w.score);
+    quillo::platform::trace("sentrec: word %s frames %d-%d phones %d goodness %.1f%s score %d\n", expected[i].c_str(),
+                            w.first, w.last, w.phones, w.goodness, rivalWins[i] ? " rival" : "", w.score);
     scores_.push_back(w.score);
     firstFrames_.push_back(w.first);
     lastFrames_.push_back(w.last);

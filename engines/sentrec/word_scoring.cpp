@@ -10,10 +10,13 @@ namespace {
 // Calibration on learners' readings (see README.md): the log odds that a
 // word was said as written rather than as another word, linear in its
 // goodness (clamped to kLowestGoodness..kHighestGoodness, beyond which the
-// fit holds no data) and lowered where a rival beat it.
-constexpr double kOddsPerGoodness = 0.0773;
-constexpr double kOddsAtZero = 1.713;
-constexpr double kOddsOfRivalWin = -1.089;
+// fit holds no data) and in the logarithm of its frames per phone over
+// kOrdinaryPace (clamped to kOrdinaryPace..kMostFramesPerPhone), lowered
+// where a rival beat it.
+constexpr double kOddsAtZero = 1.741;
+constexpr double kOddsPerGoodness = 0.0923;
+constexpr double kOddsPerLogPace = 3.437;
+constexpr double kOddsOfRivalWin = -1.426;
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;
@@ -70,15 +73,18 @@ std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
     words.push_back({s.first, s.last, 0, 0});
     evidence.push_back(own);
   }
-  for (size_t i = 0; i < words.size(); ++i) {
-    words[i].goodness = evidence[i].goodness();
-    words[i].score = calibratedScore(words[i].goodness, false);
-  }
+  for (size_t i = 0; i < words.size(); ++i) words[i].goodness = evidence[i].goodness();
   return words;
 }
 
-int32_t calibratedScore(double goodness, bool rivalWon) {
+double clampedPace(const ScoredWord& word) {
+  return std::clamp(word.framesPerPhone(), kFewestFramesPerPhone, kMostFramesPerPhone);
+}
+
+int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon) {
   const double odds = kOddsAtZero + kOddsPerGoodness * std::clamp(goodness, kLowestGoodness, kHighestGoodness) +
+                      kOddsPerLogPace * std::log(std::clamp(framesPerPhone, kOrdinaryPace, kMostFramesPerPhone) /
+                                                 kOrdinaryPace) +
                       (rivalWon ? kOddsOfRivalWin : 0.0);
   return int32_t(std::lround(100.0 / (1.0 + std::exp(-odds))));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,7 +95,6 @@ TEST_P(WordScoring, GoodnessPerWordWithSpeechInFillersGivenToTheWorseNeighbour) 
     EXPECT_EQ(words[i].first, s.first) << i;
     EXPECT_EQ(words[i].last, s.last) << i;
     EXPECT_NEAR(words[i].goodness, c.goodness[i], 1e-9) << i;
-    EXPECT_EQ(words[i].score, calibratedScore(c.goodness[i], false)) << i;
     ++i;
   }
 }
@@ -129,21 +129,38 @@ TEST(Calibration, ChanceOfTheWordAsWrittenRisingWithGoodnessLoweredByARivalsWin)
   // Scores rise with goodness, continuously, and stay inside 0..100.
   int32_t previous = -1;
   for (double goodness = -120; goodness <= 40; goodness += 0.5) {
-    const int32_t score = calibratedScore(goodness, false);
+    const int32_t score = calibratedScore(goodness, kOrdinaryPace, false);
     EXPECT_GE(score, previous) << goodness;
     EXPECT_LE(score - previous, 3) << goodness;  // no step: the score is not two-valued
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 100);
-    EXPECT_LE(calibratedScore(goodness, true), score) << goodness;
+    EXPECT_LE(calibratedScore(goodness, kOrdinaryPace, true), score) << goodness;
     previous = score;
   }
   // Beyond the range the calibration saw, the score holds its end value.
-  EXPECT_EQ(calibratedScore(-200, false), calibratedScore(-80, false));
-  EXPECT_EQ(calibratedScore(60, false), calibratedScore(20, false));
+  EXPECT_EQ(calibratedScore(-200, kOrdinaryPace, false), calibratedScore(-80, kOrdinaryPace, false));
+  EXPECT_EQ(calibratedScore(60, kOrdinaryPace, false), calibratedScore(20, kOrdinaryPace, false));
   // A word as good as the free loop is more likely right than not; one far below it is not.
-  EXPECT_GT(calibratedScore(0, false), 80);
-  EXPECT_LT(calibratedScore(-60, false), 10);
-  EXPECT_LT(calibratedScore(0, true), calibratedScore(0, false) - 10);
+  EXPECT_GT(calibratedScore(0, kOrdinaryPace, false), 80);
+  EXPECT_LT(calibratedScore(-60, kOrdinaryPace, false), 10);
+  EXPECT_LT(calibratedScore(0, kOrdinaryPace, true), calibratedScore(0, kOrdinaryPace, false) - 10);
+}
+
+TEST(Calibration, SlowSpeechNotMarkedDownFastSpeechScoredByGoodnessAlone) {
+  // At the same goodness, a slow word scores higher; a fast one as at the ordinary pace.
+  EXPECT_GT(calibratedScore(-15, 25, false), calibratedScore(-15, kOrdinaryPace, false) + 10);
+  EXPECT_EQ(calibratedScore(-15, 4, false), calibratedScore(-15, kOrdinaryPace, false));
+  // A word that goodness calls wrong stays below 50 however slowly it was said.
+  EXPECT_LT(calibratedScore(-60, 30, false), 50);
+  // Rising with frames per phone, continuously, held beyond what the calibration saw.
+  int32_t previous = calibratedScore(-10, 1, false);
+  for (double pace = 1; pace <= 60; pace += 0.25) {
+    const int32_t score = calibratedScore(-10, pace, false);
+    EXPECT_GE(score, previous) << pace;
+    EXPECT_LE(score - previous, 3) << pace;
+    previous = score;
+  }
+  EXPECT_EQ(calibratedScore(-10, 60, false), calibratedScore(-10, 30, false));
 }
 
 TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
@@ -160,7 +177,10 @@ TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
   EXPECT_EQ(scored({0, 1}), 1);
 }
 
-ScoredWord aligned(int32_t first, int32_t last, double goodness) { return {first, last, goodness, 0}; }
+// A word of `phones` phones; by default at an ordinary pace where its frames allow.
+ScoredWord aligned(int32_t first, int32_t last, double goodness, int32_t phones = 0) {
+  return {first, last, goodness, 0, phones > 0 ? phones : std::max<int32_t>((last - first + 1) / 12, 1)};
+}
 
 // --- Whether the take is the chosen sentence ---
 
@@ -185,22 +205,32 @@ TEST_P(Evidence, PerFrameOverTheWordsButTheWorst) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Evidence,
     ::testing::Values(
-        EvidenceCase{"fits", {aligned(0, 9, -5), aligned(10, 19, -5), aligned(20, 29, -5)}, -5, 0, false},
-        // The same words said twice as slowly: the same evidence.
-        EvidenceCase{"slow_speech_fits_as_well", {aligned(0, 19, -5), aligned(20, 39, -5), aligned(40, 59, -5)}, -5,
-                     0, false},
-        EvidenceCase{"weighed_by_frames", {aligned(0, 29, -10), aligned(30, 39, -2), aligned(40, 49, -30)}, -8,
+        EvidenceCase{"fits", {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, -5)}, -5, 0, false},
+        EvidenceCase{"weighed_by_frames", {aligned(0, 35, -10), aligned(36, 47, -2), aligned(48, 59, -30)}, -8,
                      1.0 / 3, false},
         // A long word said as another one does not make the take another sentence.
-        EvidenceCase{"worst_word_left_out", {aligned(0, 9, -5), aligned(10, 19, -5), aligned(20, 79, -60)}, -5,
+        EvidenceCase{"worst_word_left_out", {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 95, -60)}, -5,
                      1.0 / 3, false},
-        EvidenceCase{"poor_fit_per_frame", {aligned(0, 9, -21), aligned(10, 19, -22), aligned(20, 29, -40)}, -21.5,
+        EvidenceCase{"poor_fit_per_frame", {aligned(0, 11, -21), aligned(12, 23, -22), aligned(24, 35, -40)}, -21.5,
                      1.0 / 3, true},
-        EvidenceCase{"most_words_unfit", {aligned(0, 9, 10), aligned(10, 19, -26), aligned(20, 29, -40)}, -8, 2.0 / 3,
-                     true},
-        EvidenceCase{"half_the_words_unfit_still_the_sentence", {aligned(0, 9, 0), aligned(10, 19, -26)}, 0, 0.5,
+        EvidenceCase{"most_words_unfit", {aligned(0, 11, 10), aligned(12, 23, -26), aligned(24, 35, -40)}, -8,
+                     2.0 / 3, true},
+        EvidenceCase{"half_the_words_unfit_still_the_sentence", {aligned(0, 11, 0), aligned(12, 23, -26)}, 0, 0.5,
                      false},
-        EvidenceCase{"only_word_counts", {aligned(0, 9, -30)}, -30, 1, true},
+        EvidenceCase{"only_word_counts", {aligned(0, 11, -30)}, -30, 1, true},
+        // Words at twice the ordinary pace fit worse per frame and are given it back...
+        EvidenceCase{"slow_speech_at_its_pace",
+                     {aligned(0, 23, -26, 1), aligned(24, 47, -26, 1), aligned(48, 71, -26, 1)},
+                     -26 + 12.5 * std::log(2.0), 0, false},
+        // ... which the same fit at the ordinary pace is not.
+        EvidenceCase{"same_fit_at_ordinary_pace",
+                     {aligned(0, 11, -26), aligned(12, 23, -26), aligned(24, 35, -26)}, -26, 1, true},
+        // Other speech forced into the sentence's words squeezes them: a fit that would pass does not.
+        EvidenceCase{"squeezed_words", {aligned(0, 3, -15, 1), aligned(4, 7, -15, 1), aligned(8, 11, -15, 1)},
+                     -15 + 12.5 * std::log(4.0 / 12), 1, true},
+        // Beyond the paces the calibration saw, a word's pace counts as the nearest it saw.
+        EvidenceCase{"pace_held_at_its_ends", {aligned(0, 99, -30, 1), aligned(100, 111, -30, 1)},
+                     -30 + 12.5 * std::log(30.0 / 12), 0.5, false},
         EvidenceCase{"no_words", {}, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

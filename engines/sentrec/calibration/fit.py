@@ -1,19 +1,22 @@
 #!/usr/bin/env python3
 """Calibration of the recognizer's scores from the traces of the learner speech benchmark.
 
-    build/tests/scoring/sentrec_learner_bench --set calibration --no-stability --trace DIR
+    build/tests/scoring/sentrec_learner_bench --set calibration --trace DIR
     fit.py DIR
 
 Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
-said as written on its goodness (clamped to LOWEST..HIGHEST) and whether a rival beat it, the
-two classes weighted equally: 50 is where a word said as written and a replaced word are equally
+said as written on its goodness (clamped to LOWEST..HIGHEST), the logarithm of its frames per
+phone of its pronunciation over ORDINARY_PACE (clamped to ORDINARY_PACE..MOST) and whether a rival
+beat it, the two classes
+weighted equally: 50 is where a word said as written and a replaced word are equally
 likely, whatever share of a learner's words is wrong.
 Said as written: every word of a reading scored against its own prompt. Not: the replaced word
 when the prompt has one content word replaced (the take unchanged).
 
 Sentence evidence: for readings scored against their own prompt (should be accepted) and
-against four other prompts (should be rejected), the rejection rates of a grid of thresholds
-on the goodness of the sentence and on the share of unfit words.
+against four other prompts (should be rejected), the rejection rates of a grid of the goodness a
+word gains per e-fold of its frames per phone over ORDINARY_PACE, and thresholds on the goodness
+of the sentence and on the share of unfit words (UNFIT), from each aligned word's trace.
 """
 
 import glob
@@ -23,16 +26,19 @@ import re
 import sys
 
 LOWEST, HIGHEST = -80.0, 20.0
+FEWEST, MOST = 3.0, 30.0
+ORDINARY_PACE, UNFIT = 12.0, -25.0
 AS_READ, WRONG_WORD, OTHER_SENTENCES = 0, 4, 5
+UNHEARD_CHANGES = (1, 2, 3)  # gain 0.999, 10 dB quieter, 0.5 s more leading silence
 HEADING = re.compile(r"^reading (\S+) (\d+)$")
-WORD = re.compile(r"^sentrec: word (\S+) frames \S+ goodness (\S+?)( rival)? score \d+$")
-EVIDENCE = re.compile(r"^sentrec: sentence \d+ goodness (\S+), unfit words (\S+)$")
+WORD = re.compile(r"^sentrec: word (\S+) frames (\d+)-(\d+) phones (\d+) goodness (\S+?)( rival)? score \d+$")
+ALIGNED = re.compile(r"^sentrec: aligned \S+ frames (\d+)-(\d+) phones (\d+) goodness (\S+)$")
 
 
 class Take:
     def __init__(self):
-        self.words = []  # (text, goodness, rival won)
-        self.evidence = None  # (sentence goodness, unfit share)
+        self.words = []  # (text, goodness, rival won, frames per phone)
+        self.aligned = []  # (frames, frames per phone, goodness), before the sentence is judged
 
 
 def read_traces(folder):
@@ -47,39 +53,48 @@ def read_traces(folder):
             elif take is None:
                 continue
             elif m := WORD.match(line):
-                take.words.append((m.group(1), float(m.group(2)), m.group(3) is not None))
-            elif m := EVIDENCE.match(line):
-                take.evidence = (float(m.group(1)), float(m.group(2)))
+                frames = int(m.group(3)) - int(m.group(2)) + 1
+                take.words.append((m.group(1), float(m.group(5)), m.group(6) is not None, frames / int(m.group(4))))
+            elif m := ALIGNED.match(line):
+                frames = int(m.group(2)) - int(m.group(1)) + 1
+                take.aligned.append((frames, frames / int(m.group(3)), float(m.group(4))))
     return takes
 
 
 def samples(takes):
-    """(goodness, rival won, said as written) of the labelled words."""
+    """(goodness, rival won, frames per phone, said as written) of the labelled words."""
     out = []
     for (reading, variant), take in takes.items():
         if variant == AS_READ:
-            out += [(g, r, 1) for _, g, r in take.words]
+            out += [(g, r, f, 1) for _, g, r, f in take.words]
         elif variant == WRONG_WORD and (own := takes.get((reading, AS_READ))) and len(own.words) == len(take.words):
             replaced = [w for w, o in zip(take.words, own.words) if w[0] != o[0]]
             if len(replaced) == 1:
-                out.append((replaced[0][1], replaced[0][2], 0))
+                out.append((*replaced[0][1:], 0))
     return out
 
 
+def features(g, rival, frames_per_phone):
+    """A word faster than ORDINARY_PACE counts as at it: only slowness is evidence."""
+    return (1.0, min(max(g, LOWEST), HIGHEST), math.log(min(max(frames_per_phone, ORDINARY_PACE), MOST) / ORDINARY_PACE),
+            1.0 if rival else 0.0)
+
+
 def fit(data):
-    """Coefficients (at zero, per goodness, rival won) by Newton's method."""
+    """Coefficients (at zero, per goodness, per log frames per phone, rival won) by Newton's method."""
     positives = sum(label for *_, label in data)
     weight = {1: len(data) / (2.0 * positives), 0: len(data) / (2.0 * (len(data) - positives))}
-    beta = [0.0, 0.0, 0.0]
+    n = 4
+    beta = [0.0] * n
     for _ in range(50):
-        gradient = [0.0] * 3
-        hessian = [[0.0] * 3 for _ in range(3)]
-        for g, rival, label in data:
-            x = (1.0, min(max(g, LOWEST), HIGHEST), 1.0 if rival else 0.0)
+        gradient = [0.0] * n
+        hessian = [[0.0] * n for _ in range(n)]
+        for *word, label in data:
+            x = features(*word)
             p = 1.0 / (1.0 + math.exp(-sum(b * v for b, v in zip(beta, x))))
-            for i in range(3):
+            for i in range(n):
                 gradient[i] += weight[label] * (label - p) * x[i]
-                for j in range(3):
+                for j in range(n):
                     hessian[i][j] += weight[label] * p * (1 - p) * x[i] * x[j]
         step = solve(hessian, gradient)
         beta = [b + s for b, s in zip(beta, step)]
@@ -102,15 +117,20 @@ def solve(a, b):
     return [m[i][n] / m[i][i] for i in range(n)]
 
 
-def score(beta, g, rival):
-    odds = beta[0] + beta[1] * min(max(g, LOWEST), HIGHEST) + (beta[2] if rival else 0.0)
+def score(beta, *word):
+    odds = sum(b * v for b, v in zip(beta, features(*word)))
     return round(100.0 / (1.0 + math.exp(-odds)))
 
 
-def rejected(take, goodness_limit, unfit_limit):
-    if take is None or take.evidence is None:
+def rejected(take, gain, goodness_limit, unfit_limit):
+    """As sentence_evidence.cpp judges: each word's goodness at its pace, the worst word left out."""
+    if take is None or not take.aligned:
         return True
-    goodness, unfit = take.evidence
+    at_pace = [g + gain * math.log(min(max(pace, FEWEST), MOST) / ORDINARY_PACE) for _, pace, g in take.aligned]
+    worst = at_pace.index(min(at_pace)) if len(at_pace) > 1 else -1
+    kept = [(n, g) for i, ((n, _, _), g) in enumerate(zip(take.aligned, at_pace)) if i != worst]
+    goodness = sum(n * g for n, g in kept) / sum(n for n, _ in kept)
+    unfit = sum(g < UNFIT for g in at_pace) / len(at_pace)
     return goodness < goodness_limit or unfit > unfit_limit
 
 
@@ -119,20 +139,28 @@ def main():
     data = samples(takes)
     beta = fit(data)
     print(f"samples: {sum(l for *_, l in data)} said as written, {sum(1 - l for *_, l in data)} replaced")
-    print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x rival won")
-    said = [s for s in data if s[2] == 1]
-    replaced = [s for s in data if s[2] == 0]
-    flagged = sum(score(beta, g, r) < 50 for g, r, _ in said) / max(len(said), 1)
-    caught = sum(score(beta, g, r) < 50 for g, r, _ in replaced) / max(len(replaced), 1)
+    print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x ln(frames per phone / 12) "
+          f"+ {beta[3]:.3f} x rival won")
+    said = [s for s in data if s[-1] == 1]
+    replaced = [s for s in data if s[-1] == 0]
+    flagged = sum(score(beta, *word) < 50 for *word, _ in said) / max(len(said), 1)
+    caught = sum(score(beta, *word) < 50 for *word, _ in replaced) / max(len(replaced), 1)
     print(f"below 50: words said as written {100 * flagged:.1f} %, replaced words {100 * caught:.1f} %")
     readings = sorted({r for r, _ in takes})
-    print("sentence goodness limit, unfit share limit: own prompt rejected, other prompts rejected")
-    for goodness_limit in (-16, -18, -20, -22, -24, -26):
-        for unfit_limit in (0.5, 0.6):
-            own = sum(rejected(takes.get((r, AS_READ)), goodness_limit, unfit_limit) for r in readings)
-            other = sum(rejected(takes.get((r, OTHER_SENTENCES)), goodness_limit, unfit_limit) for r in readings)
-            print(f"  {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
-                  f"{100 * other / len(readings):5.1f} %")
+    print("gain per e-fold of pace, sentence goodness limit, unfit share limit: "
+          "own prompt rejected, other prompts rejected, decisions flipped by each change a learner cannot hear "
+          "(traced without --no-stability)")
+    for gain in (0.0, 10.0, 12.5, 15.0, 17.5):
+        for goodness_limit in (-18, -20, -22):
+            for unfit_limit in (0.5, 0.6):
+                own = sum(rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit) for r in readings)
+                other = sum(rejected(takes.get((r, OTHER_SENTENCES)), gain, goodness_limit, unfit_limit)
+                            for r in readings)
+                flips = [sum(rejected(takes[(r, v)], gain, goodness_limit, unfit_limit) !=
+                             rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit)
+                             for r in readings if (r, v) in takes) for v in UNHEARD_CHANGES]
+                print(f"  {gain:4.1f} {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
+                      f"{100 * other / len(readings):5.1f} %  {flips}")
 
 
 if __name__ == "__main__":
