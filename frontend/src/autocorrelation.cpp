@@ -1,7 +1,5 @@
 #include "featfront/autocorrelation.h"
 
-#include <algorithm>
-
 namespace featfront {
 
 void windowAutocorrelation(const int16_t* x, int window, int maxLag, double* r) {
@@ -19,48 +17,40 @@ WindowAutocorrelator::WindowAutocorrelator(int blockLength, int maxLag, CrossSum
       stride_(lags_ + kCrossSumsSlack),
       crossSums_(crossSums),
       within_(3 * static_cast<std::size_t>(stride_)),
-      withPrevious_(3 * static_cast<std::size_t>(stride_)),
-      withTwoBefore_(3 * static_cast<std::size_t>(stride_)),
-      recent_(crossSums.nested != nullptr ? 3 * static_cast<std::size_t>(blockLength) : 0),
-      newest_(crossSums.nested != nullptr ? blockLength : 0),
+      next_(3 * static_cast<std::size_t>(stride_)),
+      afterNext_(3 * static_cast<std::size_t>(stride_)),
+      converted_(crossSums.doubles != nullptr ? 3 : 0, DoubleBlock(blockLength)),
       result_(lags_) {}
 
 void WindowAutocorrelator::addBlock(const int16_t* x, int m) {
-  if (crossSums_.nested == nullptr) {
-    addBlockFromShorts(x, m);
-    return;
-  }
   const int b = blockLength_;
-  const int16_t* block = x + static_cast<std::ptrdiff_t>(m) * b;
-  std::copy(recent_.begin() + b, recent_.end(), recent_.begin());
-  std::copy(block, block + b, recent_.end() - b);
-  newest_.assign(block);
-  double* const out[3] = {sums(within_, m), sums(withPrevious_, m), sums(withTwoBefore_, m)};
-  crossSums_.nested(recent_.data() + 2 * b, std::min(m, 2), newest_.samples(), b, maxLag_, out);
+  if (crossSums_.doubles != nullptr) {
+    converted_[m % 3].assign(x + static_cast<std::ptrdiff_t>(m) * b);
+    blockPairSums(crossSums_.doubles, [&](int k) { return converted_[k % 3].samples(); }, m);
+  } else {
+    blockPairSums(crossSums_.shorts, [&](int k) { return x + static_cast<std::ptrdiff_t>(k) * b; }, m);
+  }
 }
 
-void WindowAutocorrelator::addBlockFromShorts(const int16_t* x, int m) {
+template <typename Sums, typename Block>
+void WindowAutocorrelator::blockPairSums(Sums crossSums, Block block, int m) {
   const int b = blockLength_;
-  const auto block = [&](int k) { return x + static_cast<std::ptrdiff_t>(k) * b; };
-  // Products of block m with itself, of block m - 1 with m, of block m - 2
-  // with m, each added to the sums before.
-  double* a = sums(within_, m);
-  crossSums_.shorts(block(m), b, block(m), b, 0, maxLag_, a);
-  if (m < 1) return;
-  double* withPrevious = sums(withPrevious_, m);
-  crossSums_.shorts(block(m - 1), b, block(m), b, b, maxLag_, withPrevious);
-  for (int lag = 0; lag < lags_; ++lag) withPrevious[lag] += a[lag];
-  if (m < 2) return;
-  double* withTwoBefore = sums(withTwoBefore_, m);
-  crossSums_.shorts(block(m - 2), b, block(m), b, 2 * b, maxLag_, withTwoBefore);
-  for (int lag = 0; lag < lags_; ++lag) withTwoBefore[lag] += withPrevious[lag];
+  // Products of block m with itself, of block m - 1 with m, of block m - 2 with m.
+  crossSums(block(m), b, block(m), b, 0, maxLag_, sums(within_, m));
+  if (m >= 1) crossSums(block(m - 1), b, block(m), b, b, maxLag_, sums(next_, m - 1));
+  if (m >= 2) crossSums(block(m - 2), b, block(m), b, 2 * b, maxLag_, sums(afterNext_, m - 2));
 }
 
 const double* WindowAutocorrelator::window(int j) {
-  const double* a = sums(within_, j - 1);
-  const double* b = sums(withPrevious_, j);
-  const double* c = sums(withTwoBefore_, j + 1);
-  for (int lag = 0; lag < lags_; ++lag) result_[lag] = a[lag] + b[lag] + c[lag];
+  const double* z0 = sums(within_, j - 1);
+  const double* c10 = sums(next_, j - 1);
+  const double* c20 = sums(afterNext_, j - 1);
+  const double* z1 = sums(within_, j);
+  const double* c11 = sums(next_, j);
+  const double* z2 = sums(within_, j + 1);
+  for (int lag = 0; lag < lags_; ++lag) {
+    result_[lag] = z0[lag] + c10[lag] + c20[lag] + z1[lag] + c11[lag] + z2[lag];
+  }
   return result_.data();
 }
 

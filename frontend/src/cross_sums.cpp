@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <span>
 #include <utility>
 
 // GCC 12's AVX-512 conversion intrinsics start from an undefined vector and
@@ -67,72 +66,24 @@ struct LagStream {
 #pragma GCC unroll 16
     for (int v = 1; v + 1 < V; ++v) window[v] = _mm256_loadu_pd(q + kLagsPerVector * v);
   }
-  // One step, with the multiply-adds of vectors Lo .. Hi only: the others
-  // would add products with the zeros beyond q's block.
-  template <int Lo = 0, int Hi = V - 1>
   __attribute__((target("avx2,fma"), always_inline)) void step(const double* pi) {
     if constexpr (V > 1) window[V - 1] = _mm256_loadu_pd(q + kLagsPerVector * (V - 1));
     const __m256d b = _mm256_broadcast_sd(pi);
-    if constexpr (Lo == 0) acc[0] = _mm256_fmadd_pd(b, _mm256_loadu_pd(q), acc[0]);
+    acc[0] = _mm256_fmadd_pd(b, _mm256_loadu_pd(q), acc[0]);
 #pragma GCC unroll 16
-    for (int v = std::max(Lo, 1); v <= Hi; ++v) acc[v] = _mm256_fmadd_pd(b, window[v], acc[v]);
+    for (int v = 1; v < V; ++v) acc[v] = _mm256_fmadd_pd(b, window[v], acc[v]);
 #pragma GCC unroll 16
     for (int v = 1; v + 1 < V; ++v) window[v] = window[v + 1];
     q += kLagsPerVector;
   }
-  // The V - 1 steps from pi on of a trimmed first or last edge (see Edges).
-  __attribute__((target("avx2,fma"), always_inline)) void firstSteps(const double* pi) {
-    stepsOfFirstEdge(pi, std::make_integer_sequence<int, V - 1>{});
-  }
-  __attribute__((target("avx2,fma"), always_inline)) void lastSteps(const double* pi) {
-    stepsOfLastEdge(pi, std::make_integer_sequence<int, V - 1>{});
-  }
-  template <int... K>
-  __attribute__((target("avx2,fma"), always_inline)) void stepsOfFirstEdge(const double* pi,
-                                                                           std::integer_sequence<int, K...>) {
-    (step<V - 1 - K>(pi + kLagsPerVector * K), ...);
-  }
-  template <int... K>
-  __attribute__((target("avx2,fma"), always_inline)) void stepsOfLastEdge(const double* pi,
-                                                                          std::integer_sequence<int, K...>) {
-    (step<0, V - 2 - K>(pi + kLagsPerVector * K), ...);
-  }
-};
-
-// Which ends of a run of a tile's rows meet an edge of q's block
-// diagonally. Where the run's first row is the first that meets the block at
-// all (the tile's last lag meets q's first sample), step k of each residue
-// meets the block only in vectors V - 1 - k and above; where its last row is
-// the last that meets it (the first lag meets q's last sample), the k-th step
-// from the end only in vectors k and below. Those triangles hold a sixth of a
-// tile's products at 16 kHz, all with zeros, and are left out. A trimmed
-// vector also skips its wait on the step before, and as the first edge
-// trims the last vectors and the last edge the first ones, every
-// accumulator's chain is shorter only when a tile has both: hence the nested
-// sums, one run of rows through all the blocks before q.
-struct Edges {
-  bool first = false;
-  bool last = false;
-};
-
-// Rows [begin, end) of a tile, by their p index relative to q's block, after
-// which the tile's sums so far are stored at out.
-struct Piece {
-  int begin = 0;
-  int end = 0;
-  Edges edges;
-  double* out = nullptr;
 };
 
 // A tile of V vectors: for V = 8, the accumulators, a window of seven and the
-// broadcast p fill the 16 registers. Each step's multiply-adds wait on the
-// step before, so a narrow tile (V below 4) runs two residues at once, s and
-// s + 2, in two streams whose sums are added at the end; it is small, and its
-// edges are summed whole. A trimmed edge of a wide tile's piece takes V - 1
-// steps of each residue. q is at q(l0): row i reads q[i + 4 v] for vector v.
+// broadcast p fill the 16 registers. Each step's multiply-adds wait on the step before, so a narrow
+// tile (V below 4) runs two residues at once, s and s + 2, in two streams
+// whose sums are added at the end.
 template <int V>
-__attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* q, const Piece* pieces,
-                                                 int count) {
+__attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* q, int n, double* out) {
   constexpr int kStreams = V < 4 ? 2 : 1;
   constexpr int kApart = kLagsPerVector / kStreams;  // residues between the streams
   LagStream<V> stream[kStreams];
@@ -141,74 +92,49 @@ __attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* 
 #pragma GCC unroll 16
     for (int v = 0; v < V; ++v) st.acc[v] = _mm256_setzero_pd();
   }
-  for (const Piece& piece : std::span(pieces, count)) {
-    for (int s = 0; s < kApart && piece.begin + s < piece.end; ++s) {
+  for (int s = 0; s < kApart; ++s) {
 #pragma GCC unroll 2
-      for (int t = 0; t < kStreams; ++t) stream[t].start(q + piece.begin + s + kApart * t);
-      int i = piece.begin + s;
-      if constexpr (kStreams == 1) {
-        LagStream<V>& st = stream[0];
-        const int steps = (piece.end - i + kLagsPerVector - 1) / kLagsPerVector;
-        const int last = piece.edges.last ? i + kLagsPerVector * (steps - (V - 1)) : piece.end;
-        if (piece.edges.first) {
-          st.firstSteps(p + i);
-          i += kLagsPerVector * (V - 1);
-        }
-        for (; i < last; i += kLagsPerVector) st.step(p + i);
-        if (piece.edges.last) st.lastSteps(p + i);
-      } else {
-        // The last stream's i run out first, the others' at most one step later.
-        for (; i + kApart * (kStreams - 1) < piece.end; i += kLagsPerVector) {
+    for (int t = 0; t < kStreams; ++t) stream[t].start(q + s + kApart * t);
+    // The last stream's i run out first, the others' at most one step later.
+    int i = s;
+    for (; i + kApart * (kStreams - 1) < n; i += kLagsPerVector) {
 #pragma GCC unroll 2
-          for (int t = 0; t < kStreams; ++t) stream[t].step(p + i + kApart * t);
-        }
-#pragma GCC unroll 2
-        for (int t = 0; t + 1 < kStreams; ++t) {
-          if (i + kApart * t < piece.end) stream[t].step(p + i + kApart * t);
-        }
-      }
+      for (int t = 0; t < kStreams; ++t) stream[t].step(p + i + kApart * t);
     }
+#pragma GCC unroll 2
+    for (int t = 0; t + 1 < kStreams; ++t) {
+      if (i + kApart * t < n) stream[t].step(p + i + kApart * t);
+    }
+  }
 #pragma GCC unroll 16
-    for (int v = 0; v < V; ++v) {
-      __m256d sum = stream[0].acc[v];
+  for (int v = 0; v < V; ++v) {
+    __m256d sum = stream[0].acc[v];
 #pragma GCC unroll 2
-      for (int t = 1; t < kStreams; ++t) sum = _mm256_add_pd(sum, stream[t].acc[v]);
-      _mm256_storeu_pd(piece.out + kLagsPerVector * v, sum);
-    }
+    for (int t = 1; t < kStreams; ++t) sum = _mm256_add_pd(sum, stream[t].acc[v]);
+    _mm256_storeu_pd(out + kLagsPerVector * v, sum);
   }
 }
 
 template <int... V>
 constexpr auto makeTiles(std::integer_sequence<int, V...>) {
-  using Tile = void (*)(const double*, const double*, const Piece*, int);
+  using Tile = void (*)(const double*, const double*, int, double*);
   return std::array<Tile, sizeof...(V)>{&lagTile<V + 1>...};
 }
 
-__attribute__((target("avx2,fma"))) void nestedSumsWithAvx2(const double* p, int before, const double* q,
-                                                              int length, int maxLag, double* const out[3]) {
+__attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const double* p, int count, const double* qBlock,
+                                                             int qLength, int offset, int maxLag, double* out) {
   static constexpr auto tiles = makeTiles(std::make_integer_sequence<int, kTileVectors>{});
   static_assert(kLagsPerVector - 1 <= kCrossSumsSlack);
+  const auto q = [&](int t) { return qBlock + (t - offset); };  // q(t), zero within kDoublePad of the block
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += kTileLags) {
     const int vectors = std::min(kTileVectors, (lags - l0 + kLagsPerVector - 1) / kLagsPerVector);
-    // The rows that meet q's block: the tile's last lag from q's first
-    // sample on, up to its first lag at q's last.
-    const int first = -(l0 + kLagsPerVector * vectors - 1);
-    const int last = length - l0;
-    // Piece k: the rows of block -k.
-    Piece pieces[3];
-    for (int k = 0; k <= before; ++k) {
-      Piece& piece = pieces[k];
-      piece.begin = std::max(first, -k * length);
-      piece.end = std::max(piece.begin, std::min(last, (1 - k) * length));
-      if (vectors >= 4 && piece.begin < piece.end) {
-        piece.edges = {.first = piece.begin == first, .last = piece.end == last};
-        const int trimmed = piece.edges.first + piece.edges.last;
-        if ((piece.end - piece.begin) / kLagsPerVector < trimmed * (vectors - 1)) piece.edges = {};
-      }
-      piece.out = out[k] + l0;
+    const Range r = pairsMeeting(count, offset, qLength, l0, kLagsPerVector * vectors);
+    if (r.begin == r.end) {
+      std::fill_n(out + l0, kLagsPerVector * vectors, 0.0);
+      continue;
     }
-    tiles[vectors - 1](p, q + l0, pieces, before + 1);
+    tiles[vectors - 1](p + r.begin, q(r.begin + l0), r.end - r.begin, out + l0);
   }
 }
 
@@ -359,7 +285,7 @@ void crossSumsScalar(const int16_t* p, int count, const int16_t* qBlock, int qLe
 CrossSums crossSumsAvx2() {
   __builtin_cpu_init();
   const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return supported ? CrossSums{.nested = &nestedSumsWithAvx2} : CrossSums{};
+  return supported ? CrossSums{.doubles = &crossSumsWithAvx2} : CrossSums{};
 }
 
 CrossSums crossSumsVnni() {

@@ -15,9 +15,8 @@ void windowAutocorrelation(const int16_t* x, int window, int maxLag, double* r);
 
 // The autocorrelation of the window of block j (blocks j - 1, j and j + 1) for
 // j = 1 to nB - 2 from sums over pairs of blocks: within one block (Z), with
-// the next (C1) and with the one after (C2). Grouped by the later block of
-// each pair, block k has the nested sums A = Z[k], B = A + C1[k - 1] and
-// C = B + C2[k - 2], and the window of j is A[j - 1] + B[j] + C[j + 1].
+// the next (C1) and with the one after (C2); the window of j is
+// (Z + C1 + C2)[j - 1] + (Z + C1)[j] + Z[j + 1].
 class WindowAutocorrelator {
  public:
   WindowAutocorrelator(int blockLength, int maxLag, CrossSums crossSums = bestCrossSums());
@@ -33,9 +32,11 @@ class WindowAutocorrelator {
   }
 
  private:
-  // The nested sums of block m.
   void addBlock(const int16_t* x, int m);
-  void addBlockFromShorts(const int16_t* x, int m);
+  // The three sums of block m by `crossSums`, with block(k) the start of
+  // block k in the form it takes.
+  template <typename Sums, typename Block>
+  void blockPairSums(Sums crossSums, Block block, int m);
   const double* window(int j);
   double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * stride_; }
 
@@ -44,13 +45,10 @@ class WindowAutocorrelator {
   int lags_;
   int stride_;  // lags_ and the cross sums' slack
   CrossSums crossSums_;
-  std::vector<double> within_;         // A of the last three blocks
-  std::vector<double> withPrevious_;   // B of the last three blocks
-  std::vector<double> withTwoBefore_;  // C of the last three blocks
-  // For the nested version: the last three blocks in order, the newest last,
-  // and the newest again zero-padded.
-  std::vector<double> recent_;
-  DoubleBlock newest_;
+  std::vector<double> within_;    // Z of the last three blocks
+  std::vector<double> next_;      // C1 of the last three blocks
+  std::vector<double> afterNext_; // C2 of the last three blocks
+  std::vector<DoubleBlock> converted_;  // the last three blocks, for a version on doubles
   std::vector<double> result_;
 };
 

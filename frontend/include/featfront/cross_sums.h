@@ -37,28 +37,23 @@ class DoubleBlock {
   std::vector<double> values_;
 };
 
-// The sums of one block q against the blocks up to two before it, nested:
-// with p the samples from block 0 (p[0] .. p[length - 1]) and, for
-// before >= 1, blocks -1 and -2 just before it in memory (p[-length] ..
-// p[-1], p[-2 length] .. p[-length - 1]), out[k][L] for k = 0 .. before is
-// the sum of p[i] q[i + L] over i from -k length to length - 1. q is the
-// samples of a DoubleBlock of the same length.
-using NestedCrossSumFn = void (*)(const double* p, int before, const double* q, int length, int maxLag,
-                                  double* const out[3]);
+// The same sums with p and q given as the samples of DoubleBlocks.
+using DoubleCrossSumFn = void (*)(const double* p, int count, const double* qBlock, int qLength, int offset,
+                                  int maxLag, double* out);
 
-// One version of the sums: on 16-bit blocks, or nested on doubles (each
+// One version of the sums: on 16-bit blocks, or on DoubleBlocks (each
 // block converted once, not on every call); neither when the processor
 // lacks what the version needs.
 struct CrossSums {
   CrossSumFn shorts = nullptr;
-  NestedCrossSumFn nested = nullptr;
-  bool supported() const { return shorts != nullptr || nested != nullptr; }
+  DoubleCrossSumFn doubles = nullptr;
+  bool supported() const { return shorts != nullptr || doubles != nullptr; }
 };
 
 // Reference version in int64.
 void crossSumsScalar(const int16_t* p, int count, const int16_t* qBlock, int qLength, int offset, int maxLag,
                      double* out);
-// AVX2/FMA over exact doubles, nested.
+// AVX2/FMA over exact doubles, on DoubleBlocks.
 CrossSums crossSumsAvx2();
 // AVX-512 VNNI over 16-bit pairs in 32-bit lanes.
 CrossSums crossSumsVnni();
