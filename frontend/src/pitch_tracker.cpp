@@ -18,6 +18,31 @@ constexpr int kLongPause = 25;           // blocks
 constexpr int kFewestPitchBlocks = 6;
 constexpr float kEnergyLimit = 25.0f;    // dB around the utterance's mean
 
+// squares[i] for 0 < i < span: the square of the pre-emphasised sample,
+// at least 1, in single precision: a straight loop the compiler vectorises at
+// the width of the function it is inlined into.
+[[gnu::always_inline]] inline void preEmphasisedSquares(const int16_t* from, int span, float* squares) {
+  for (int i = 1; i < span; ++i) {
+    const float d = static_cast<float>(from[i]) - 0.95f * static_cast<float>(from[i - 1]);
+    squares[i] = std::max(1.0f, d * d);
+  }
+}
+
+[[gnu::target("avx2")]] void squaresAvx2(const int16_t* from, int span, float* squares) {
+  preEmphasisedSquares(from, span, squares);
+}
+
+void squaresPlain(const int16_t* from, int span, float* squares) { preEmphasisedSquares(from, span, squares); }
+
+using SquaresFn = void (*)(const int16_t*, int, float*);
+SquaresFn bestSquares() {
+  static const SquaresFn best = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &squaresAvx2 : &squaresPlain;
+  }();
+  return best;
+}
+
 }  // namespace
 
 PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums)
@@ -73,10 +98,7 @@ void PitchTracker::blockEnergies(const int16_t* x, int nB) {
     const int16_t* from = x + static_cast<std::ptrdiff_t>(first - 1) * blockLength_;
     const int span = (lanes - 1) * blockLength_ + window_;
     float* squares = energyWork_.data();
-    for (int i = 1; i < span; ++i) {
-      const float d = static_cast<float>(from[i]) - 0.95f * static_cast<float>(from[i - 1]);
-      squares[i] = std::max(1.0f, d * d);
-    }
+    bestSquares()(from, span, squares);
     float energy[kEnergyLanes] = {};
     if (lanes == kEnergyLanes) {
       for (int i = 1; i < window_; ++i) {

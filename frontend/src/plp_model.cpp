@@ -1,5 +1,8 @@
 #include "featfront/plp_model.h"
 
+#include <immintrin.h>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +16,58 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kCompression = 0.33;
 
+// The estimates y[i] = 2^(0.33 log2 x[i]) for i < n, n a multiple of 4.
+void powerLawPlain(const double* x, int n, double* y) {
+  for (int i = 0; i < n; ++i) y[i] = std::exp2(kCompression * std::log2(x[i]));
+}
+
+#if defined(__GLIBC__) && defined(__x86_64__)
+#define FEATFRONT_VECTOR_POWER_LAW 1
+// glibc's vector log2 and exp2 (libmvec), four values at a time.
+extern "C" __attribute__((target("avx2"))) __m256d _ZGVdN4v_log2(__m256d);
+extern "C" __attribute__((target("avx2"))) __m256d _ZGVdN4v_exp2(__m256d);
+
+[[gnu::target("avx2")]] void powerLawAvx2(const double* x, int n, double* y) {
+  const __m256d compression = _mm256_set1_pd(kCompression);
+  for (int i = 0; i < n; i += 4) {
+    const __m256d logs = _ZGVdN4v_log2(_mm256_loadu_pd(x + i));
+    _mm256_storeu_pd(y + i, _ZGVdN4v_exp2(_mm256_mul_pd(compression, logs)));
+  }
+}
+#endif
+
+using PowerLawFn = void (*)(const double*, int, double*);
+PowerLawFn bestPowerLaw() {
+  static const PowerLawFn best = [] {
+#ifdef FEATFRONT_VECTOR_POWER_LAW
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return &powerLawAvx2;
+#endif
+    return &powerLawPlain;
+  }();
+  return best;
+}
+
+// x^0.33 rounded to float from the estimate y of it. For x in [1e-30, 1e30],
+// 2^(0.33 log2 x) by the scalar functions is within 2^-46 of x^0.33
+// (relative: log2 within 2 ulps, the product within half of one, so the
+// exponent, at most 33, within 2^-45.6, and exp2 within one ulp); by glibc's
+// vector functions, within 4 ulps each by its table of known errors, within
+// 2^-44; and pow within 2^-52. Each rounds to the same float unless the
+// value lies that close to a point halfway between two floats, where the 29
+// bits a double has beyond a float's are near 2^28. Values within 2^16 steps
+// of those 29 bits of it (2^-37 relative, far more than all three errors)
+// take pow.
+float roundedPower(double x, double y) {
+  constexpr uint64_t kHalfway = uint64_t{1} << 28;
+  constexpr uint64_t kBeyondFloat = (uint64_t{1} << 29) - 1;
+  constexpr uint64_t kMargin = uint64_t{1} << 16;
+  if (x >= 1e-30 && x <= 1e30) {
+    const uint64_t beyond = std::bit_cast<uint64_t>(y) & kBeyondFloat;
+    if ((beyond > kHalfway ? beyond - kHalfway : kHalfway - beyond) > kMargin) return static_cast<float>(y);
+  }
+  return static_cast<float>(std::pow(x, kCompression));
+}
 
 }  // namespace
 
@@ -82,32 +137,29 @@ template PlpModel::Group PlpModel::durbin(const Group*, Group*);
 template void PlpModel::cepstra(const float*, float*);
 template void PlpModel::cepstra(const Group*, Group*);
 
-float PlpModel::compress(double x) {
-  // For x in [1e-30, 1e30], 2^(0.33 log2 x) is within 2^-46 of x^0.33
-  // (relative: log2 within 2 ulps, the product within half of one, so the
-  // exponent, at most 33, within 2^-45.6, and exp2 within one ulp), and pow
-  // within 2^-52. Both round to the same float unless the value lies that
-  // close to a point halfway between two floats, where the 29 bits a double
-  // has beyond a float's are near 2^28. Values within 2^16 steps of those 29
-  // bits of it (2^-37 relative, far more than both errors) take pow.
-  constexpr uint64_t kHalfway = uint64_t{1} << 28;
-  constexpr uint64_t kBeyondFloat = (uint64_t{1} << 29) - 1;
-  constexpr uint64_t kMargin = uint64_t{1} << 16;
-  if (x >= 1e-30 && x <= 1e30) {
-    const double y = std::exp2(kCompression * std::log2(x));
-    const uint64_t beyond = std::bit_cast<uint64_t>(y) & kBeyondFloat;
-    if ((beyond > kHalfway ? beyond - kHalfway : kHalfway - beyond) > kMargin) return static_cast<float>(y);
+void PlpModel::compress(const double* x, int n, float* out) {
+  constexpr int kChunk = 32;
+  double padded[kChunk];
+  double y[kChunk];
+  for (int from = 0; from < n; from += kChunk) {
+    const int count = std::min(kChunk, n - from);
+    const int whole = (count + 3) / 4 * 4;
+    std::copy_n(x + from, count, padded);
+    std::fill(padded + count, padded + whole, 1.0);
+    bestPowerLaw()(padded, whole, y);
+    for (int i = 0; i < count; ++i) out[from + i] = roundedPower(padded[i], y[i]);
   }
-  return static_cast<float>(std::pow(x, kCompression));
 }
 
 void PlpModel::autocorrelation(float* fb, float* r) const {
   float aud[kChannels + 3];
   aud[0] = 0;
+  double weighted[kChannels];
   for (int j = 1; j <= kChannels; ++j) {
     if (!(fb[j] > 1.0f)) fb[j] = 1.0f;
-    aud[j + 1] = compress(static_cast<double>(fb[j]) * m_pEqLCurv[j]);
+    weighted[j - 1] = static_cast<double>(fb[j]) * m_pEqLCurv[j];
   }
+  compress(weighted, kChannels, aud + 2);
   aud[1] = aud[2];
   aud[kChannels + 2] = aud[kChannels + 1];
 

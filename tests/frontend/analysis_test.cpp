@@ -231,10 +231,11 @@ TEST(PlpModel, CompressionEqualsTheFloatOfPow) {
     inputs.push_back(x);
   }
   EXPECT_GT(nearHalfway, 1000);
-  for (const double x : inputs) {
-    ASSERT_EQ(std::bit_cast<uint32_t>(featfront::PlpModel::compress(x)),
-              std::bit_cast<uint32_t>(static_cast<float>(std::pow(x, 0.33))))
-        << x;
+  std::vector<float> compressed(inputs.size());
+  featfront::PlpModel::compress(inputs.data(), static_cast<int>(inputs.size()), compressed.data());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    ASSERT_EQ(std::bit_cast<uint32_t>(compressed[i]), std::bit_cast<uint32_t>(static_cast<float>(std::pow(inputs[i], 0.33))))
+        << inputs[i];
   }
 }
 

@@ -21,7 +21,7 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   for (const featfront::CrossSums fast : {featfront::crossSumsAvx2(), featfront::crossSumsVnni()}) {
     if (fast.supported()) versions.push_back(fast);
   }
-  for (const int block : {128, 160, 256}) {
+  for (const int block : {80, 128, 160, 256}) {
     std::vector<int16_t> x(16 * block);
     for (auto& v : x) v = static_cast<int16_t>(sample(random));
     // Full scale, and the samples whose low six bits give the 16-bit

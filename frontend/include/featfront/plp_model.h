@@ -42,9 +42,10 @@ class PlpModel {
 
   // Linear prediction of order 12 from r[0..12] by the Durbin recursion:
   // a[1..12] and the final prediction error, the gain.
-  // x^0.33 rounded to float, the value float(pow(x, 0.33)) has, in most
-  // cases from the cheaper exp2 and log2.
-  static float compress(double x);
+  // out[i] = x[i]^0.33 rounded to float for i < n, the value
+  // float(pow(x[i], 0.33)) has, in most cases from the cheaper exp2 and log2
+  // (four at a time where the processor and the C library offer them).
+  static void compress(const double* x, int n, float* out);
 
   // T is float, or Group for a group of frames at once.
   template <typename T>
