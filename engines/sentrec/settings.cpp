@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "platform/files/files.h"
+#include "platform/shell/shell.h"
+
 namespace sentrec {
 
 namespace {
@@ -13,8 +16,8 @@ std::string trimmed(const std::string& s) {
 }
 
 std::string resolved(const std::string& folder, const std::string& path) {
-  if (path.empty() || path.front() == '/' || folder.empty()) return path;
-  return folder.back() == '/' ? folder + path : folder + "/" + path;
+  if (path.empty() || quillo::platform::isFullPath(path) || folder.empty()) return path;
+  return quillo::platform::childPath(folder, path);
 }
 
 }  // namespace

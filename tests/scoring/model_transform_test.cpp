@@ -18,12 +18,14 @@ using sentrec::Settings;
 
 TEST(ModelTransform, SettingNamesTheFileRelativeToTheDataFolder) {
   struct Case {
-    const char* conf;
+    std::string conf;
     std::string expected;  // "FOLDER/" stands for the data folder
   };
+  // A full path in the platform's own form, in another folder.
+  const std::string elsewhere = TempFolder() / "learners.mllr";
   const Case cases[] = {
       {"mllr = mllr_matrix\n", "FOLDER/mllr_matrix"},
-      {"mllr=/opt/models/learners.mllr  # absolute\n", "/opt/models/learners.mllr"},
+      {"mllr=" + elsewhere + "  # full path\n", elsewhere},
       {"# mllr = mllr_matrix\n", ""},
       {"hmm = model\n", ""},
   };
