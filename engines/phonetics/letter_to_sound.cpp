@@ -4,6 +4,7 @@
 
 #include "platform/system/module_path.h"
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -103,13 +104,14 @@ std::string arpabetOfEspeakText(const std::string& text) {
 namespace {
 
 // The folder of the module this code is linked into, without its trailing
-// separator: espeak-ng takes its data from "espeak-ng-data" there when that
-// exists, else from its own settings and the system's copy.
+// separator, when "espeak-ng-data" lies there; else "", and espeak-ng takes
+// its data from its own settings or the system's copy.
 std::string dataParentFolder() {
   std::string folder = quillo::platform::folderOf(quillo::platform::modulePathOf(
       reinterpret_cast<const void*>(&arpabetOfEspeakText)));
   if (folder.size() > 1) folder.pop_back();
-  return folder;
+  std::error_code ignored;
+  return std::filesystem::is_directory(std::filesystem::path(folder) / "espeak-ng-data", ignored) ? folder : "";
 }
 
 }  // namespace
