@@ -110,16 +110,18 @@ build_cmake() {
 
 # The library cross-built, its data (phoneme tables, the US English voice
 # and dictionary) compiled by a native espeak-ng into prefix/share/espeak-ng-data.
+# Both build inside copies of the source: its makefile names a folder of
+# its own headers relative to the build folder.
 build_espeak_ng() {
   local src native=$deps/obj/espeak-ng-native cross=$deps/obj/espeak-ng; src=$(unpack espeak-ng)
-  rm -rf "$native" "$cross" "$prefix/share/espeak-ng-data" && mkdir -p "$cross" "$prefix/share"
-  cp -a "$src" "$native"
+  rm -rf "$native" "$cross" "$prefix/share/espeak-ng-data" && mkdir -p "$prefix/share"
+  cp -a "$src" "$native" && cp -a "$src" "$cross"
   # shellcheck disable=SC2086
   (cd "$native" && ./configure --without-pcaudiolib --without-sonic --without-mbrola --without-async \
      --without-speechplayer && make -j"$jobs" src/espeak-ng && make phsource/phonemes.stamp espeak-ng-data/en_dict)
   cp -a "$native/espeak-ng-data" "$prefix/share/espeak-ng-data"
   # shellcheck disable=SC2086
-  (cd "$cross" && env $autotools_env "$src/configure" ${flags[espeak-ng]} && make -j"$jobs" src/libespeak-ng.la &&
+  (cd "$cross" && env $autotools_env ./configure ${flags[espeak-ng]} && make -j"$jobs" src/libespeak-ng.la &&
      make install-libLTLIBRARIES install-pkgconfigDATA install-espeak_ng_includeHEADERS)
 }
 
