@@ -123,6 +123,9 @@ build_espeak_ng() {
   # shellcheck disable=SC2086
   (cd "$cross" && env $autotools_env ./configure ${flags[espeak-ng]} && make -j"$jobs" src/libespeak-ng.la &&
      make install-libLTLIBRARIES install-pkgconfigDATA install-espeak_ng_includeHEADERS)
+  # Its objects ask to be exported from whatever module links them: the
+  # static library drops those requests, so a module exports only its own calls.
+  $host-objcopy --remove-section .drectve "$prefix/lib/libespeak-ng.a"
 }
 
 pending=()
