@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decoder.h"
+#include "platform/shell/shell.h"
 #include "settings.h"
 #include "tests/support/temp_folder.h"
 
@@ -38,9 +39,11 @@ TEST(ModelTransform, SettingNamesTheFileRelativeToTheDataFolder) {
   }
 }
 
+// The data folder as the build lays it out in the module folder.
 TEST(ModelTransform, ShippedDataFolderLoadsItsTransform) {
-  const Settings settings = Settings::read(QUILLO_SOURCE_DIR "/engines/sentrec/EN");
-  ASSERT_EQ(settings.mllr, QUILLO_SOURCE_DIR "/engines/sentrec/EN/mllr_matrix");
+  const std::string folder = QUILLO_MODULE_DIR "/EN";
+  const Settings settings = Settings::read(folder);
+  ASSERT_EQ(settings.mllr, quillo::platform::childPath(folder, "mllr_matrix"));
   EXPECT_NE(Decoder::open(settings, Decoder::kNoWords), nullptr);
 }
 
