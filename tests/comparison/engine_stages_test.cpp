@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <numbers>
 
 #include "comparison_scores.h"
 #include "goodness.h"
@@ -41,12 +42,12 @@ int zeroCrossings(const std::vector<int16_t>& s, size_t from, size_t to) {
 
 TEST(Resampling, DoublesTheRateKeepingLengthToneAndLevel) {
   std::vector<int16_t> tone(8000);
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(10000 * std::sin(2 * M_PI * 440 * i / 8000.0));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(10000 * std::sin(2 * std::numbers::pi * 440 * i / 8000.0));
   const std::vector<int16_t> up = resample(tone, 8000, 16000);
   ASSERT_EQ(up.size(), 16000u);
   // 440 Hz: 880 crossings a second, counted away from the edges; the filter delay is removed.
   EXPECT_NEAR(zeroCrossings(up, 4000, 12000), 440, 2);
-  EXPECT_NEAR(up[8000 + 4], 10000 * std::sin(2 * M_PI * 440 * (8000 + 4) / 16000.0), 600);
+  EXPECT_NEAR(up[8000 + 4], 10000 * std::sin(2 * std::numbers::pi * 440 * (8000 + 4) / 16000.0), 600);
   EXPECT_TRUE(resample({}, 8000, 16000).empty());
   EXPECT_TRUE(resample(tone, 0, 16000).empty());
 }
