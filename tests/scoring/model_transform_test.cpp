@@ -39,6 +39,15 @@ TEST(ModelTransform, SettingNamesTheFileRelativeToTheDataFolder) {
   }
 }
 
+TEST(ModelTransform, WithoutASettingsFileTheModelIsTheDataFoldersOwnCopy) {
+  TempFolder folder;
+  const Settings settings = Settings::read(folder.text());
+  EXPECT_EQ(settings.hmm, quillo::platform::childPath(folder.text(), "model/en-us"));
+  EXPECT_EQ(settings.dict, quillo::platform::childPath(folder.text(), "model/cmudict-en-us.dict"));
+  EXPECT_EQ(settings.lm, quillo::platform::childPath(folder.text(), "model/en-us.lm.bin"));
+  EXPECT_EQ(settings.mllr, "");
+}
+
 // The data folder as the build lays it out in the module folder.
 TEST(ModelTransform, ShippedDataFolderLoadsItsTransform) {
   const std::string folder = QUILLO_MODULE_DIR "/EN";
@@ -51,7 +60,7 @@ TEST(ModelTransform, UnreadableTransformKeepsTheDecoderFromStarting) {
   TempFolder folder;
   folder.write("not_a_transform", "this is no transform\n");
   for (const std::string& file : {folder / "missing", folder / "not_a_transform"}) {
-    Settings settings;
+    Settings settings = Settings::read(QUILLO_MODULE_DIR "/EN");
     settings.mllr = file;
     EXPECT_EQ(Decoder::open(settings, Decoder::kNoWords), nullptr) << file;
   }
