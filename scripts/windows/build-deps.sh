@@ -116,7 +116,6 @@ build_espeak_ng() {
   local src native=$deps/obj/espeak-ng-native cross=$deps/obj/espeak-ng; src=$(unpack espeak-ng)
   rm -rf "$native" "$cross" "$prefix/share/espeak-ng-data" && mkdir -p "$prefix/share"
   cp -a "$src" "$native" && cp -a "$src" "$cross"
-  # shellcheck disable=SC2086
   (cd "$native" && ./configure --without-pcaudiolib --without-sonic --without-mbrola --without-async \
      --without-speechplayer && make -j"$jobs" src/espeak-ng && make phsource/phonemes.stamp espeak-ng-data/en_dict)
   cp -a "$native/espeak-ng-data" "$prefix/share/espeak-ng-data"
