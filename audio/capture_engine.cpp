@@ -1,7 +1,7 @@
 #include "capture_engine.h"
 
 #include <chrono>
-#include <cstring>
+#include <utility>
 
 #include "platform/system/trace.h"
 
@@ -9,15 +9,15 @@ namespace quillo::audio {
 
 using platform::WaveBuffer;
 
-CaptureEngine::CaptureEngine(std::unique_ptr<platform::WaveIn> input, std::recursive_mutex& lock)
-    : scratch_(new uint16_t[kBufferWords]()),
-      input_(std::move(input)),
+CaptureEngine::CaptureEngine(std::unique_ptr<platform::WaveIn> input, TakeLock& lock)
+    : input_(std::move(input)),
       lock_(lock),
       thread_([this] { captureLoop(); }) {}
 
 CaptureEngine::~CaptureEngine() {
   {
-    std::lock_guard guard(lock_);
+    DeviceGuard guard(deviceLock_);
+    closeStopped();
     if (device_) close();
   }
   settle();
@@ -28,10 +28,12 @@ CaptureEngine::~CaptureEngine() {
 bool CaptureEngine::start() { return start(16000, 16); }
 
 bool CaptureEngine::start(int32_t rate, int32_t bits) {
+  DeviceGuard guard(deviceLock_);
   rate_ = rate;
   bits_ = bits;
   if (running_) return true;
   fault_.clear();
+  closeStopped();
   if (device_) close();
   if (!open()) return false;
   for (auto& header : headers_) {
@@ -49,8 +51,18 @@ bool CaptureEngine::fail(const std::string& what) {
 }
 
 std::string CaptureEngine::fault() const {
+  DeviceGuard guard(deviceLock_);
   if (!fault_.empty()) return fault_;
   return device_ ? device_->fault() : std::string();
+}
+
+bool CaptureEngine::deviceOpen() const {
+  DeviceGuard guard(deviceLock_);
+  return device_ != nullptr;
+}
+
+std::string CaptureEngine::inputFault(const std::string& otherwise) const {
+  return input_->error().empty() ? otherwise : input_->error();
 }
 
 bool CaptureEngine::open() {
@@ -62,7 +74,6 @@ bool CaptureEngine::open() {
   format_.blockAlign = static_cast<uint16_t>(bits_ / 8);
   // Wraps like the 32-bit field for absurd rates, which the device refuses anyway.
   format_.avgBytesPerSec = static_cast<int32_t>(static_cast<uint32_t>(rate_) * format_.blockAlign);
-  auto inputFault = [&](const std::string& otherwise) { return input_->error().empty() ? otherwise : input_->error(); };
   if (input_->deviceCount() <= 0) return fail(inputFault("no recording device"));
   if (!input_->supports(format_))
     return fail(inputFault("the recording device does not take " + std::to_string(rate_) + " Hz at " +
@@ -71,7 +82,7 @@ bool CaptureEngine::open() {
   if (!device_) return fail(inputFault("the recording device does not open"));
   for (int i = 0; i < kBufferCount; ++i) {
     WaveBuffer& h = headers_[i];
-    h.data = buffers_[i].data();
+    h.data = reinterpret_cast<char*>(buffers_[i].data());
     h.length = 2 * kBufferWords;
     h.user = reinterpret_cast<uintptr_t>(this);
     if (!device_->prepare(h)) return fail("the recording device refused a buffer");
@@ -79,17 +90,20 @@ bool CaptureEngine::open() {
   return true;
 }
 
-bool CaptureEngine::stop() {
-  if (!device_) return true;
-  if (!running_) return true;
-  running_ = 0;
+void CaptureEngine::stop() {
+  if (!running_.exchange(0)) return;
+  closeDue_ = true;
+  if (onCaptureThread()) stoppedOnCaptureThread_ = true;
+}
+
+void CaptureEngine::closeStopped() {
+  if (!closeDue_.exchange(false) || !device_) return;
   if (!device_->stop() || !device_->reset()) {
     const std::string cause = device_->fault();
     platform::trace("Cannot stop recording: %s\n", cause.empty() ? "the recording device refused" : cause.c_str());
-    return false;
+    return;
   }
   close();
-  return true;
 }
 
 void CaptureEngine::close() {
@@ -104,11 +118,14 @@ void CaptureEngine::close() {
 }
 
 void CaptureEngine::settle() {
+  bool closed;
   {
-    std::lock_guard guard(lock_);
-    if (!closedSinceSettle_) return;
-    closedSinceSettle_ = false;
+    DeviceGuard guard(deviceLock_);
+    closeStopped();
+    closed = std::exchange(closedSinceSettle_, false);
   }
+  if (onCaptureThread() && receiver_) receiver_->automaticStopClosed();
+  if (!closed) return;
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   if (!onCaptureThread()) drain();
 }
@@ -120,9 +137,15 @@ void CaptureEngine::drain() {
   drained_.wait(guard, [&] { return drainsDone_ >= ticket; });
 }
 
-void CaptureEngine::deliver(const char* data, int32_t wordCount) {
-  std::memcpy(scratch_.get(), data, 2 * size_t(wordCount));
-  if (receiver_) receiver_->receiveSamples(scratch_.get(), wordCount);
+void CaptureEngine::handle(WaveBuffer& h) {
+  {
+    TakeGuard guard(lock_);
+    if (h.bytesRecorded > 0 && running_ && receiver_)
+      receiver_->receiveSamples(reinterpret_cast<const uint16_t*>(h.data), static_cast<int32_t>(h.bytesRecorded / 2));
+  }
+  // The intake may have stopped the recording: read the flag again.
+  DeviceGuard guard(deviceLock_);
+  if (running_ && device_) device_->add(h);
 }
 
 void CaptureEngine::captureLoop() {
@@ -135,11 +158,9 @@ void CaptureEngine::captureLoop() {
       continue;
     }
     if (message.id != platform::kWaveInData) continue;
-    auto* h = reinterpret_cast<WaveBuffer*>(message.param2);
-    std::lock_guard guard(lock_);
-    if (h->bytesRecorded > 0 && running_) deliver(h->data, static_cast<int32_t>(h->bytesRecorded / 2));
-    // The intake may have stopped the recording: read the flag again.
-    if (running_ && device_) device_->add(*h);
+    handle(*reinterpret_cast<WaveBuffer*>(message.param2));
+    // An automatic stop closes the device and pauses here, with no lock held.
+    if (std::exchange(stoppedOnCaptureThread_, false)) settle();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/system/system_error.h"
 #include "platform/system/trace.h"
 
 namespace quillo::audio {
@@ -19,7 +20,10 @@ std::unique_ptr<MixerDevice> openMixer(platform::Mixer& mixer) {
     return nullptr;
   }
   auto device = mixer.open(0);
-  if (!device) platform::trace("Cann't open mixer\n");
+  if (!device) {
+    platform::trace("Cann't open mixer\n");
+    platform::traceCause(mixer.lastError());
+  }
   return device;
 }
 
@@ -30,6 +34,7 @@ std::optional<MixerControl> findMicrophoneVolume(MixerDevice& device) {
   std::optional<MixerLine> line = device.destination(platform::kMixerDestinationWaveIn);
   if (!line) {
     platform::trace("No recording destination\n");
+    platform::traceCause(device.lastError());
     return std::nullopt;
   }
   const MixerLine destination = *line;
@@ -50,7 +55,10 @@ void MicrophoneVolume::set(int32_t volume) {
   auto device = openMixer(*mixer_);
   if (!device) return;
   if (auto control = findMicrophoneVolume(*device)) {
-    if (!device->setValue(*control, static_cast<uint32_t>(volume))) platform::trace("Cann't set volume\n");
+    if (!device->setValue(*control, static_cast<uint32_t>(volume))) {
+      platform::trace("Cann't set volume\n");
+      platform::traceCause(device->lastError());
+    }
   }
 }
 
@@ -62,6 +70,7 @@ int32_t MicrophoneVolume::get() {
   const std::optional<uint32_t> value = device->value(*control);
   if (!value) {
     platform::trace("Cann't get volume\n");
+    platform::traceCause(device->lastError());
     return kMicVolumeUnknown;
   }
   return static_cast<int32_t>(*value);

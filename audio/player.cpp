@@ -1,8 +1,6 @@
 #include "player.h"
 
-#include <cstring>
 #include <limits>
-#include <new>
 
 namespace quillo::audio {
 
@@ -30,16 +28,14 @@ void Player::setRate(int32_t rate) {
   open();
 }
 
-void Player::play(const int16_t* samples, int32_t count) {
+void Player::play(std::vector<int16_t> samples) {
   if (!device_) return;
   device_->reset();
-  // The device may still hold the old copy until the reset above; only now is it free.
-  copy_.reset(new (std::nothrow) int16_t[count > 0 ? size_t(count) : 1]);
-  if (!copy_) return;
-  std::memcpy(copy_.get(), samples, 2 * size_t(count));
+  // The device may still hold the old samples until the reset above; only now are they free.
+  playing_ = std::move(samples);
   header_ = {};
-  header_.data = reinterpret_cast<char*>(copy_.get());
-  header_.length = 2 * uint32_t(count);
+  header_.data = reinterpret_cast<char*>(playing_.data());
+  header_.length = 2 * uint32_t(playing_.size());
   if (device_->prepare(header_)) device_->write(header_);
 }
 
@@ -54,7 +50,7 @@ void Player::close() {
     device_->reset();
     device_.reset();
   }
-  copy_.reset();
+  playing_.clear();
 }
 
 }  // namespace quillo::audio

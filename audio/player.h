@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/waveout/wave_out.h"
 
@@ -21,8 +22,9 @@ class Player {
 
   // Reopens the device at `rate` unless it is open for that rate already.
   void setRate(int32_t rate);
-  // Plays `count` samples from the first, after discarding anything queued or playing.
-  void play(const int16_t* samples, int32_t count);
+  // Plays `samples`, after discarding anything queued or playing; keeps
+  // them until the next play or close.
+  void play(std::vector<int16_t> samples);
   void pause();
   // Samples played since the last play. Without a device everything counts
   // as played at once, so a silent playback still comes to its end.
@@ -38,7 +40,7 @@ class Player {
   std::unique_ptr<platform::WaveOut> output_;
   int32_t rate_ = kDefaultRate;
   std::unique_ptr<platform::WaveOutDevice> device_;
-  std::unique_ptr<int16_t[]> copy_;
+  std::vector<int16_t> playing_;
   platform::WaveBuffer header_;
 };
 

@@ -1,6 +1,6 @@
 // The intake of recorded samples: every captured block (and a whole loaded
 // file) passes through here into the take and the sample store; the
-// end-of-recording step turns the store into the wave buffer.
+// end-of-recording step makes the take's wave.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,8 @@ namespace quillo::audio {
 class IntakeHost {
  public:
   virtual bool autoStopEnabled() const = 0;
-  // Stops the running recording from inside an intake call (the automatic stop).
+  // Stops the running recording from inside an intake call (the automatic
+  // stop); the take-store lock is held, so it must not wait or sleep.
   virtual void stopRecordingFromIntake() = 0;
   virtual void requestRepaint() = 0;
   virtual void postEndOfRecording() = 0;
@@ -30,7 +31,7 @@ class SampleIntake {
 
   // `words` 16-bit words in the take's recording format.
   void intake(const uint16_t* words, int32_t wordCount);
-  // Builds the wave buffer from the sample store and posts the end-of-recording message.
+  // Makes the take's wave of its samples and posts the end-of-recording message.
   void endOfRecording();
 
  private:

@@ -5,7 +5,7 @@
 
 namespace quillo::audio {
 
-SampleStore::SampleStore() : ring_(kWindowLength) { all_.reserve(kDefaultCapacity); }
+SampleStore::SampleStore() : ring_(kWindowLength) {}
 
 void SampleStore::setDuration(int32_t ms) {
   if (ms > 1000 && ms < 610000) capacity_ = ms * 16;
@@ -19,7 +19,7 @@ void SampleStore::setLengthAndRate(int32_t ms, int32_t rate) {
 }
 
 void SampleStore::reset() {
-  all_.clear();
+  stored_ = 0;
   oversized_.clear();
   recentLength_ = 0;
   ringEnd_ = 0;
@@ -27,7 +27,7 @@ void SampleStore::reset() {
 }
 
 bool SampleStore::append(const int16_t* samples, int32_t count) {
-  const double stored = static_cast<double>(all_.size());
+  const double stored = static_cast<double>(stored_);
   progress_ = capacity_ > 0 ? static_cast<float>(std::min(1.0, (stored + count) / capacity_)) : 1.0f;
 
   int peak = 0;
@@ -51,8 +51,8 @@ bool SampleStore::append(const int16_t* samples, int32_t count) {
     recentLength_ = std::min(recentLength_ + count, kWindowLength);
   }
 
-  all_.insert(all_.end(), samples, samples + count);
-  return static_cast<int64_t>(all_.size()) < capacity_;
+  stored_ += count;
+  return stored_ < capacity_;
 }
 
 std::pair<std::span<const int16_t>, std::span<const int16_t>> SampleStore::recentWindow() const {

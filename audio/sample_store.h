@@ -1,6 +1,7 @@
-// The take as the display sees it: every sample, a window of the newest
-// ones, the capacity that decides when a recording is full, the level and
-// progress of the latest block, and the recording marker.
+// The take as the display sees it: a window of the newest samples, how many
+// were stored in all, the capacity that decides when a recording is full,
+// the level and progress of the latest block, and the recording marker.
+// The samples themselves are the take's.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,9 @@ class SampleStore {
   void setDuration(int32_t ms);
   // capacity = ms × (rate / 1000) when ms > 1000, else (rate / 1000) × 1000.
   void setLengthAndRate(int32_t ms, int32_t rate);
-  // Empties the samples and the window and turns the marker off; capacity,
-  // level, progress and marker position stay.
+  // Empties the window and the count of samples and turns the marker off;
+  // capacity, level, progress and marker position stay.
   void reset();
-  // Room for `samples` in all samples, so appends up to there do not allocate.
-  void reserve(int32_t samples) { all_.reserve(static_cast<size_t>(samples)); }
   // Appends a block; answers whether room is left below the capacity.
   bool append(const int16_t* samples, int32_t count);
 
@@ -38,7 +37,8 @@ class SampleStore {
     progress_ = progress;
   }
 
-  const std::vector<int16_t>& allSamples() const { return all_; }
+  // The samples appended since the last reset.
+  int64_t storedCount() const { return stored_; }
   // The recent window, oldest first, as up to two contiguous runs.
   std::pair<std::span<const int16_t>, std::span<const int16_t>> recentWindow() const;
   int32_t recentLength() const { return recentLength_; }
@@ -49,7 +49,7 @@ class SampleStore {
   int32_t markerPosition() const { return markerPosition_; }
 
  private:
-  std::vector<int16_t> all_;
+  int64_t stored_ = 0;
   // The window is a ring over ring_: recentLength_ samples ending before ringEnd_.
   // A block larger than the whole window is kept whole in oversized_ instead.
   std::vector<int16_t> ring_;

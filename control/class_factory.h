@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/com/com_interfaces.h"
+#include "platform/com/com_ptr.h"
 #include "quillo_object.h"
 #include "registration.h"
 
@@ -33,11 +34,10 @@ class ClassFactory final : public com::IClassFactory, public RegisteredClass {
     if (!ppv) return com::E_POINTER;
     *ppv = nullptr;
     if (outer) return com::CLASS_E_NOAGGREGATION;
-    Object* object = Object::create();
+    com::ComPtr<Object> object;
+    object.Attach(Object::create());
     if (!object) return com::E_OUTOFMEMORY;
-    const com::HRESULT hr = object->QueryInterface(riid, ppv);
-    object->Release();
-    return hr;
+    return object->QueryInterface(riid, ppv);
   }
 
   com::HRESULT LockServer(int32_t lock) override {

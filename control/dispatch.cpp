@@ -5,6 +5,7 @@
 
 #include "method_binding.h"
 #include "platform/com/bstr.h"
+#include "platform/com/scoped_variant.h"
 #include "platform/com/variant_change.h"
 #include "quillo_ctrl.h"
 
@@ -172,14 +173,14 @@ HRESULT invokeMethod(CQuilloCtrl& control, DISPID dispid, uint16_t flags, DISPPA
 
   std::array<ArgValue, 5> args;
   for (int i = 0; i < m->paramCount; ++i) {
-    VARIANT converted;
-    const HRESULT hr = changeType(p.rgvarg[slot[i]], variantTypeOf(m->params[i].type), converted);
+    ScopedVariant converted;
+    const HRESULT hr =
+        changeType(p.rgvarg[slot[i]], variantTypeOf(m->params[i].type), *converted.ReleaseAndGetAddressOf());
     if (!succeeded(hr)) {
       if (argErr) *argErr = static_cast<UINT>(slot[i]);
       return hr;
     }
-    args[i] = argValueOf(converted);
-    VariantClear(&converted);
+    args[i] = argValueOf(converted.Get());
   }
 
   try {

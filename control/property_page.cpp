@@ -24,14 +24,6 @@ HRESULT CQuilloPropPage::QueryInterface(REFIID riid, void** ppv) {
   return S_OK;
 }
 
-ULONG CQuilloPropPage::AddRef() { return ++refs_; }
-
-ULONG CQuilloPropPage::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 const platform::PropertyPageContent& CQuilloPropPage::content() {
   static const platform::PropertyPageContent page{
       "General", 250, 62, "MS Sans Serif", 8,

@@ -2,30 +2,27 @@
 // controls, so it reads and writes no property of the control.
 #pragma once
 
-#include <atomic>
-
 #include "platform/com/com_interfaces.h"
+#include "platform/com/ref_counted.h"
 #include "platform/property_frame/property_frame.h"
 
 namespace quillo::control {
 
-class CQuilloPropPage final : public com::IUnknown {
+class CQuilloPropPage final : public com::RefCounted<CQuilloPropPage, com::IUnknown> {
  public:
   // Creates the page with one reference; null when it cannot be built.
   static CQuilloPropPage* create();
 
   com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override;
-  com::ULONG AddRef() override;
-  com::ULONG Release() override;
 
   // Dialog 200, caption "General": 250 x 62 dialog units in "MS Sans Serif"
   // 8 points, one static text at (7, 25), 229 x 16.
   static const platform::PropertyPageContent& content();
 
  private:
+  friend RefCounted;
   CQuilloPropPage();
   ~CQuilloPropPage();
-  std::atomic<com::ULONG> refs_{1};
 };
 
 // The Properties verb: the frame with the control's page, through the host's

@@ -171,7 +171,7 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   bool autoStopEnabled() const override { return autoStop_; }
   void stopRecordingFromIntake() override;
   void requestRepaint() override { window_->invalidate(true); }
-  void postEndOfRecording() override { window_->post(kEndOfRecordingMessage); }
+  void postEndOfRecording() override;
   void trace(const char* text) override;
   // ScorerHost
   void clearPlayingFlag() override { playing_ = false; }
@@ -179,15 +179,15 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   void clearHistory() override { recordings_.ClearHistory(); }
   // SampleReceiver
   void receiveSamples(const uint16_t* words, int32_t wordCount) override { intake_.intake(words, wordCount); }
+  void automaticStopClosed() override;
 
   // Stops a running recording with its end-of-recording step; the caller
   // holds the take-store lock and settles the engine after releasing it.
-  bool stopRecordingLocked();
-  void emptyTakeStores();
+  bool stopRecordingLocked() QUILLO_REQUIRES(take_.lock());
   bool emptyAndStop();
   void onScreenEvents();
   // Reserves room for a take of the store's capacity, so a recording does not allocate per block.
-  void reserveForCapacity();
+  void reserveForCapacity() QUILLO_REQUIRES(take_.lock());
 
   EventSink& events_;
   std::unique_ptr<platform::Window> window_;
@@ -204,6 +204,9 @@ class CQuilloCtrl final : private platform::WindowProc, private audio::IntakeHos
   audio::MicrophoneVolume micVolume_{platform::makeMixer()};
   std::atomic<bool> recording_{false};
   std::atomic<bool> autoStop_{false};
+  // An automatic stop's end-of-recording message, posted once the device is
+  // closed; only the capture thread touches it.
+  bool endOfRecordingDue_ = false;
   std::shared_ptr<platform::drawing::Bitmap> windowPixels_;
   std::unique_ptr<platform::drawing::DeviceContext> windowDc_;
   uint64_t paintCount_ = 0;

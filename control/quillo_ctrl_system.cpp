@@ -1,6 +1,7 @@
 // The control's methods towards the system: the microphone level, the
 // learner's folders, the command interpreter and the information value.
 #include "platform/shell/shell.h"
+#include "platform/system/system_error.h"
 #include "platform/system/trace.h"
 #include "quillo_ctrl.h"
 
@@ -27,13 +28,20 @@ bool CQuilloCtrl::CreateUserDir(const std::string& strName) {
     return true;
   }
   const std::string path = platform::childPath(profile, strName);
-  if (!platform::createFolders(path)) platform::trace("Cann't create folder %s\n", path.c_str());
+  if (platform::SystemError error; !platform::createFolders(path, &error)) {
+    platform::trace("Cann't create folder %s\n", path.c_str());
+    platform::traceCause(error);
+  }
   return true;
 }
 
 int32_t CQuilloCtrl::RunDosCommand(const std::string& commandstr) {
-  const int result = platform::runCommand(commandstr);
-  if (result == -1) platform::trace("Cann't run command interpreter\n");
+  platform::SystemError error;
+  const int result = platform::runCommand(commandstr, platform::kCommandInterpreter, &error);
+  if (result == -1) {
+    platform::trace("Cann't run command interpreter\n");
+    platform::traceCause(error);
+  }
   return result;
 }
 

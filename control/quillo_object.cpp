@@ -33,8 +33,8 @@ QuilloObject::QuilloObject() : control_(std::make_unique<CQuilloCtrl>(static_cas
 
 QuilloObject::~QuilloObject() {
   control_.reset();
-  for (auto& [cookie, sink] : sinks_) sink->Release();
-  if (typeInfo_) typeInfo_->Release();
+  sinks_.clear();
+  typeInfo_.Reset();
   --moduleReferences();
 }
 
@@ -56,14 +56,6 @@ HRESULT QuilloObject::QueryInterface(REFIID riid, void** ppv) {
   return S_OK;
 }
 
-ULONG QuilloObject::AddRef() { return ++refs_; }
-
-ULONG QuilloObject::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT QuilloObject::GetTypeInfoCount(UINT* pctinfo) {
   if (!pctinfo) return E_POINTER;
   *pctinfo = 1;
@@ -78,11 +70,10 @@ HRESULT QuilloObject::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo) {
   if (iTInfo != 0) return DISP_E_BADINDEX;
   if (!typeInfo_) {
     const auto registry = platform::makeComponentRegistry();
-    if (const HRESULT hr = loadDispatchTypeInfo(*registry, &typeInfo_); !succeeded(hr)) return hr;
+    if (const HRESULT hr = loadDispatchTypeInfo(*registry, typeInfo_.ReleaseAndGetAddressOf()); !succeeded(hr))
+      return hr;
   }
-  typeInfo_->AddRef();
-  *ppTInfo = typeInfo_;
-  return S_OK;
+  return typeInfo_.CopyTo(ppTInfo);
 }
 
 HRESULT QuilloObject::GetIDsOfNames(REFIID riid, OLECHAR** names, UINT cNames, LCID, DISPID* dispids) {
@@ -93,10 +84,8 @@ HRESULT QuilloObject::GetIDsOfNames(REFIID riid, OLECHAR** names, UINT cNames, L
 HRESULT QuilloObject::Invoke(DISPID dispid, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                              EXCEPINFO*, UINT* argErr) {
   if (!(riid == IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  AddRef();  // a handler run inside the call may release the host's reference
-  const HRESULT hr = invokeMethod(*control_, dispid, flags, params, result, argErr);
-  Release();
-  return hr;
+  const ComPtr<IDispatch> self(this);  // a handler run inside the call may release the host's reference
+  return invokeMethod(*control_, dispid, flags, params, result, argErr);
 }
 
 HRESULT QuilloObject::GetPages(CAUUID* pPages) {
@@ -127,18 +116,14 @@ HRESULT QuilloObject::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) 
 
 void QuilloObject::fireEvent(int32_t dispid) {
   // Sinks may advise, unadvise or release the control from their handlers.
-  AddRef();
-  std::vector<IDispatch*> sinks;
-  for (auto& [cookie, sink] : sinks_) {
-    sink->AddRef();
-    sinks.push_back(sink);
-  }
+  const ComPtr<IDispatch> self(this);
+  std::vector<ComPtr<IDispatch>> sinks;
+  for (auto& [cookie, sink] : sinks_) sinks.emplace_back(sink.Get());
   DISPPARAMS none{};
-  for (IDispatch* sink : sinks) {
+  for (auto& sink : sinks) {
     sink->Invoke(dispid, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
-    sink->Release();
+    sink.Reset();
   }
-  Release();
 }
 
 HRESULT QuilloObject::EventPoint::QueryInterface(REFIID riid, void** ppv) {
@@ -167,19 +152,19 @@ HRESULT QuilloObject::EventPoint::GetConnectionPointContainer(IConnectionPointCo
 
 HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, uint32_t* cookie) {
   if (!sink || !cookie) return E_POINTER;
-  void* dispatch = nullptr;
-  if (!succeeded(sink->QueryInterface(DIID__DQuilloEvents, &dispatch)) &&
-      !succeeded(sink->QueryInterface(IID_IDispatch, &dispatch)))
+  ComPtr<IDispatch> dispatch;
+  if (!succeeded(queryInterface(sink, DIID__DQuilloEvents, dispatch)) &&
+      !succeeded(queryInterface(sink, IID_IDispatch, dispatch)))
     return CONNECT_E_CANNOTCONNECT;
   *cookie = owner_.nextCookie_++;
-  owner_.sinks_[*cookie] = static_cast<IDispatch*>(dispatch);
+  owner_.sinks_[*cookie] = std::move(dispatch);
   return S_OK;
 }
 
 HRESULT QuilloObject::EventPoint::Unadvise(uint32_t cookie) {
   auto it = owner_.sinks_.find(cookie);
   if (it == owner_.sinks_.end()) return CONNECT_E_NOCONNECTION;
-  it->second->Release();
+  const ComPtr<IDispatch> sink = std::move(it->second);  // released once the table no longer holds it
   owner_.sinks_.erase(it);
   return S_OK;
 }
@@ -224,7 +209,7 @@ HRESULT QuilloObject::View::GetSnapshotPng(uint8_t* bytes, int32_t capacity, int
 HRESULT QuilloObject::View::GetMeter(float* level, float* progress) {
   if (!level || !progress) return E_POINTER;
   CQuilloCtrl& c = *owner_.control_;
-  std::lock_guard lock(c.take().lock);
+  audio::TakeGuard guard(c.take().lock());
   *level = c.sampleStore().level();
   *progress = c.sampleStore().progress();
   return S_OK;

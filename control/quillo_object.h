@@ -7,14 +7,15 @@
 #include <memory>
 
 #include "platform/com/com_interfaces.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/ref_counted.h"
 #include "quillo_ctrl.h"
 #include "quillo_view.h"
 
 namespace quillo::control {
 
-class QuilloObject final : public com::IDispatch,
-                           public com::IConnectionPointContainer,
-                           public com::ISpecifyPropertyPages,
+class QuilloObject final : public com::RefCounted<QuilloObject, com::IDispatch, com::IConnectionPointContainer,
+                                                  com::ISpecifyPropertyPages>,
                            private EventSink {
  public:
   // Creates the object with one reference; null when it cannot be built.
@@ -22,8 +23,6 @@ class QuilloObject final : public com::IDispatch,
 
   // IUnknown
   com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override;
-  com::ULONG AddRef() override;
-  com::ULONG Release() override;
   // IDispatch
   com::HRESULT GetTypeInfoCount(com::UINT* pctinfo) override;
   com::HRESULT GetTypeInfo(com::UINT iTInfo, com::LCID lcid, com::ITypeInfo** ppTInfo) override;
@@ -80,17 +79,17 @@ class QuilloObject final : public com::IDispatch,
     QuilloObject& owner_;
   };
 
+  friend RefCounted;
   QuilloObject();
   ~QuilloObject();
   void fireEvent(int32_t dispid) override;
 
-  std::atomic<com::ULONG> refs_{1};
   EventPoint eventPoint_{*this};
   View view_{*this};
-  std::map<uint32_t, com::IDispatch*> sinks_;
+  std::map<uint32_t, com::ComPtr<com::IDispatch>> sinks_;
   uint32_t nextCookie_ = 1;
   std::unique_ptr<CQuilloCtrl> control_;
-  com::ITypeInfo* typeInfo_ = nullptr;  // _DQuillo's, once a host asked for it
+  com::ComPtr<com::ITypeInfo> typeInfo_;  // _DQuillo's, once a host asked for it
 };
 
 // Objects and server locks alive in this module, for DllCanUnloadNow.

@@ -4,6 +4,7 @@
 #include "platform/registry/component_categories.h"
 #include "platform/registry/guid_text.h"
 #include "platform/system/module_path.h"
+#include "platform/system/system_error.h"
 #include "platform/system/trace.h"
 #include "quillo_type_library.h"
 
@@ -50,6 +51,7 @@ HRESULT updateClasses(ComponentRegistry& registry, const std::string& modulePath
   for (const RegisteredClass* c : classes) {
     if (!c->updateRegistry(registry, modulePath, registering)) {
       platform::trace(registering ? "Cann't register class\n" : "Cann't unregister class\n");
+      platform::traceCause(registry.lastError());
       return SELFREG_E_CLASS;
     }
   }
@@ -76,7 +78,10 @@ RegistryStatus updateClassRegistry(ComponentRegistry& registry, const ClassRegis
 
 HRESULT registerServer(ComponentRegistry& registry, const std::string& modulePath,
                        std::span<const RegisteredClass* const> classes) {
-  if (!platform::registerTypeLibrary(registry, typeLibraryPath(modulePath))) return SELFREG_E_TYPELIB;
+  if (!platform::registerTypeLibrary(registry, typeLibraryPath(modulePath))) {
+    platform::traceCause(registry.lastError());
+    return SELFREG_E_TYPELIB;
+  }
   if (const HRESULT hr = updateClasses(registry, modulePath, classes, true); !succeeded(hr)) return hr;
   const struct {
     const GUID& catid;

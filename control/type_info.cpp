@@ -1,7 +1,6 @@
 #include "type_info.h"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "dispatch.h"
 #include "guids.h"
 #include "platform/com/bstr.h"
+#include "platform/com/ref_counted.h"
 #include "platform/registry/type_library.h"
 #include "quillo_object.h"
 #include "quillo_type_library.h"
@@ -40,7 +40,7 @@ ELEMDESC elementOf(std::string_view type) {
 // Only the base interface's entries are in the vtable of a dispatch interface.
 constexpr uint16_t kDispatchVtableSize = 7 * sizeof(void*);
 
-class DispatchTypeInfo final : public ITypeInfo {
+class DispatchTypeInfo final : public RefCounted<DispatchTypeInfo, ITypeInfo> {
  public:
   DispatchTypeInfo(TypeLibraryInterface description, uint16_t major, uint16_t minor)
       : description_(std::move(description)), major_(major), minor_(minor) {
@@ -57,13 +57,6 @@ class DispatchTypeInfo final : public ITypeInfo {
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT GetTypeAttr(TYPEATTR** ppTypeAttr) override {
     if (!ppTypeAttr) return E_INVALIDARG;
     *ppTypeAttr = new (std::nothrow) TYPEATTR{};
@@ -173,6 +166,7 @@ class DispatchTypeInfo final : public ITypeInfo {
   }
 
  private:
+  friend RefCounted;
   ~DispatchTypeInfo() { --moduleReferences(); }
 
   template <typename T>
@@ -187,7 +181,6 @@ class DispatchTypeInfo final : public ITypeInfo {
     return it == description_.methods.end() ? nullptr : &*it;
   }
 
-  std::atomic<ULONG> refs_{1};
   const TypeLibraryInterface description_;
   const uint16_t major_;
   const uint16_t minor_;

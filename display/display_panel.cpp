@@ -7,12 +7,12 @@ namespace quillo::display {
 
 using namespace platform::drawing;
 
-DisplayPanel::DisplayPanel(std::recursive_mutex& takeStoreLock, InvalidateRequest invalidate)
+DisplayPanel::DisplayPanel(audio::TakeLock& takeStoreLock, InvalidateRequest invalidate)
     : lock_(takeStoreLock), invalidate_(std::move(invalidate)) {}
 
 DisplayPanel::~DisplayPanel() {
   releaseBackgroundCache();
-  std::lock_guard guard(lock_);
+  audio::TakeGuard guard(lock_);
   store_.reset();
 }
 
@@ -45,7 +45,6 @@ void DisplayPanel::paintLive(DeviceContext& dc) {
 }
 
 void DisplayPanel::paint(DeviceContext& target, const Rect& bounds, const Rect& /*invalid*/) {
-  std::lock_guard guard(lock_);
   bounds_ = bounds;
   const int32_t w = bounds.width();
   const int32_t h = bounds.height();
@@ -77,7 +76,11 @@ void DisplayPanel::paint(DeviceContext& target, const Rect& bounds, const Rect& 
     backgroundReady_ = 1;
   }
   if (cache_.dc) dc->bitBlt({0, 0}, w, h, *cache_.dc, {0, 0});
-  paintLive(*dc);
+  {
+    // Only the live layer reads the store.
+    audio::TakeGuard guard(lock_);
+    paintLive(*dc);
+  }
 
   if (buffer) {
     target.bitBlt({bounds.left, bounds.top}, w, h, *buffer, {bounds.left, bounds.top});
@@ -119,7 +122,7 @@ void DisplayPanel::SetProgressString(const std::string& strprogess, const std::s
 
 void DisplayPanel::resetProgressBar() {
   {
-    std::lock_guard guard(lock_);
+    audio::TakeGuard guard(lock_);
     store_.setLevelAndProgress(0, 0);
   }
   invalidate_();
@@ -130,7 +133,7 @@ void DisplayPanel::setProgressBarDuration(int32_t RecordLen) {
   // not a wrapped value that might land inside it.
   const int64_t ms = int64_t{RecordLen} * 1000;
   if (ms <= 1000 || ms >= 610000) return;
-  std::lock_guard guard(lock_);
+  audio::TakeGuard guard(lock_);
   store_.setDuration(static_cast<int32_t>(ms));
 }
 

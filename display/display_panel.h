@@ -6,15 +6,16 @@
 //
 // Paints, resizes and the host methods run on the host's thread; the sample
 // store is also written by the capture thread, so the panel reads and
-// writes it only under the take-store lock it is given.
+// writes it only under the take-store lock it is given, and a paint holds
+// that lock only while it draws the live layer.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "audio/sample_store.h"
+#include "audio/take_lock.h"
 #include "meter_view.h"
 #include "palette.h"
 #include "platform/drawing/device_context.h"
@@ -27,11 +28,12 @@ class DisplayPanel {
   // control posts the repaint request to its window.
   using InvalidateRequest = std::function<void()>;
 
-  DisplayPanel(std::recursive_mutex& takeStoreLock, InvalidateRequest invalidate);
+  DisplayPanel(audio::TakeLock& takeStoreLock, InvalidateRequest invalidate);
   virtual ~DisplayPanel();
   DisplayPanel(const DisplayPanel&) = delete;
   DisplayPanel& operator=(const DisplayPanel&) = delete;
 
+  // Read and written under the take-store lock, which its callers hold under the owner's name.
   audio::SampleStore& store() { return store_; }
   const audio::SampleStore& store() const { return store_; }
 
@@ -73,11 +75,11 @@ class DisplayPanel {
   // Creates what is missing of the cache; answers whether it painted the background.
   bool ensureBackgroundCache(const platform::drawing::DeviceContext& target);
   void paintBackground(platform::drawing::DeviceContext& dc);
-  void paintLive(platform::drawing::DeviceContext& dc);
+  void paintLive(platform::drawing::DeviceContext& dc) QUILLO_REQUIRES(lock_);
 
-  std::recursive_mutex& lock_;
+  audio::TakeLock& lock_;
   InvalidateRequest invalidate_;
-  audio::SampleStore store_;
+  audio::SampleStore store_ QUILLO_GUARDED_BY(lock_);
   platform::drawing::Rect bounds_;
   platform::drawing::Rect waveformArea_;
   MeterBars bars_;

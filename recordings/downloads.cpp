@@ -6,7 +6,7 @@ namespace quillo::recordings {
 
 bool isWebAddress(const std::string& name) { return name.compare(0, 5, "http:") == 0; }
 
-bool Downloads::toMemory(const std::string& url, std::string* error) {
+bool Downloads::toMemory(const std::string& url, std::string* error, platform::SystemError* cause) {
   buffer_.clear();
   return http_.get(
       url,
@@ -14,7 +14,7 @@ bool Downloads::toMemory(const std::string& url, std::string* error) {
         buffer_.insert(buffer_.end(), data, data + size);
         return true;
       },
-      error);
+      error, cause);
 }
 
 bool Downloads::toMemoryAndFile(const std::string& url, const std::string& path, std::string* error) {

@@ -19,8 +19,9 @@ class Downloads {
 
   void clear() { buffer_.clear(); }
   // Empties the buffer, then fetches `url` into it. False when the download
-  // failed (`error` says why); what arrived before a failure stays.
-  bool toMemory(const std::string& url, std::string* error = nullptr);
+  // failed (`error` says why, `cause` holds the HTTP client's record); what
+  // arrived before a failure stays.
+  bool toMemory(const std::string& url, std::string* error = nullptr, platform::SystemError* cause = nullptr);
   // The same, writing the body also to `path`, which is created or replaced.
   // False as well when the file cannot be created or written.
   bool toMemoryAndFile(const std::string& url, const std::string& path, std::string* error = nullptr);

@@ -1,7 +1,5 @@
 #include "mp3_export.h"
 
-#include <mutex>
-
 #include "platform/files/files.h"
 #include "take_file_writer.h"
 
@@ -11,12 +9,9 @@ namespace {
 
 // The take bytes under the header template at `wavPath`, as SaveWaveToFile writes them.
 bool writeWavFor(TakeAccess& access, Mp3Encoder& encoder, const std::string& wavPath) {
-  std::lock_guard lock(access.take.lock);
   encoder.setInput(wavPath);
-  TakeFile file = openTakeFile(access.take, wavPath);
-  if (!file) return false;
-  const auto& bytes = access.take.bytes;
-  return writeTakeFileTraced(*file, access.take.header, bytes.data(), bytes.size());
+  const auto copy = copyTake(access.take, TakeData::bytes);
+  return copy && writeTakeFile(*copy, wavPath);
 }
 
 // Converts the WAV file to `mp3Path` and deletes it: whether the MP3 was written.
@@ -28,8 +23,8 @@ bool convertAndDelete(Mp3Encoder& encoder, const std::string& wavPath, const std
 }
 
 bool haveWave(TakeAccess& access) {
-  std::lock_guard lock(access.take.lock);
-  return access.take.waveBuffer != nullptr;
+  audio::TakeGuard guard(access.take.lock());
+  return access.take.hasWave();
 }
 
 }  // namespace

@@ -14,18 +14,12 @@ std::unique_ptr<uint16_t[]> allocateWaveBuffer(int64_t words) {
   return buffer;
 }
 
-void installLoadedTake(TakeAccess& access, const audio::WavHeader& header, std::unique_ptr<uint16_t[]> words,
-                       int32_t count) {
-  audio::Take& take = access.take;
-  take.header = header;
-  take.waveBuffer = std::move(words);
-  take.waveCount = count;
-  take.bytes.clear();
-  take.samples.clear();
+void installLoadedTake(TakeAccess& access, const audio::WavHeader& header, const uint16_t* words, int32_t count) {
+  access.take.startLoaded(header, count);
   access.store.reset();
-  access.store.setDuration(loadDurationMs(count, take.header));
+  access.store.setDuration(loadDurationMs(count, header));
   // The intake also requests the repaint that shows the loaded take.
-  access.intake.intake(take.waveBuffer.get(), count);
+  access.intake.intake(words, count);
 }
 
 }  // namespace quillo::recordings

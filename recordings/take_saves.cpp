@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -50,11 +49,8 @@ bool appendData(platform::ReplacementFile& out, const std::string& path, int64_t
 }
 
 bool saveTakeBytesTo(TakeAccess& access, TakeHistory& history, const std::string& path) {
-  std::lock_guard lock(access.take.lock);
-  TakeFile file = openTakeFile(access.take, path);
-  if (!file) return false;
-  const auto& bytes = access.take.bytes;
-  if (!writeTakeFileTraced(*file, access.take.header, bytes.data(), bytes.size())) return false;
+  const auto copy = copyTake(access.take, TakeData::bytes);
+  if (!copy || !writeTakeFile(*copy, path)) return false;
   history.append(path);
   return true;
 }
@@ -67,19 +63,8 @@ platform::SaveDialogRequest wavSaveRequest(const std::string& initialName) {
 
 bool saveThisWave(TakeAccess& access, TakeHistory& history) {
   const std::string path = history.numberedName(access.moduleFolder);
-  std::lock_guard lock(access.take.lock);
-  TakeFile file = openTakeFile(access.take, path);
-  if (!file) return false;
-  const auto& samples = access.take.samples;
-  // The samples are 16-bit whatever the recording's format, and the header says so.
-  audio::WavHeader& headerTemplate = access.take.header;
-  headerTemplate.setDataSize(static_cast<uint32_t>(2 * samples.size()));
-  audio::WavHeader header = headerTemplate;
-  if (header.bitsPerSample != 16) {
-    header.setFormat(header.sampleRate, 16);
-    header.formatCode = 1;
-  }
-  if (!writeTakeFileTraced(*file, header, samples.data(), 2 * samples.size())) return false;
+  const auto copy = copyTake(access.take, TakeData::samples);
+  if (!copy || !writeTakeFile(*copy, path)) return false;
   history.append(path);
   return true;
 }
@@ -98,8 +83,9 @@ int32_t saveWav(TakeAccess& access, TakeHistory& history, const std::string& pat
 std::string saveAll(TakeAccess& access, TakeHistory& history, platform::SaveDialog& dialog) {
   const std::string path = dialog.ask(wavSaveRequest("TEMP"));
   if (path.empty()) return {};
-  std::lock_guard lock(access.take.lock);
-  TakeFile out = openTakeFile(access.take, path);
+  const auto copy = copyTake(access.take, TakeData::none);
+  if (!copy) return {};
+  TakeFile out = openTakeFile(path);
   if (!out) return {};
   // An existing output listed in the history adds nothing: its old bytes are
   // what is being replaced.
@@ -110,7 +96,7 @@ std::string saveAll(TakeAccess& access, TakeHistory& history, platform::SaveDial
   for (const auto& entry : history.entries())
     total += bytes.emplace_back(dataBytesOf(entry, outputExists ? &output : nullptr));
   // The size field is 32 bits; a larger join wraps in it, as the field would.
-  bool written = writeHeader(*out, access.take.header, static_cast<uint32_t>(total));
+  bool written = writeHeader(*out, copy->header, static_cast<uint32_t>(total));
   for (size_t i = 0; written && i < bytes.size(); ++i) written = appendData(*out, history.entries()[i], bytes[i]);
   // A failed write fails the commit too, which traces it.
   if (!commitTakeFile(*out)) return {};

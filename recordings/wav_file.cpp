@@ -1,7 +1,6 @@
 #include "wav_file.h"
 
 #include <memory>
-#include <mutex>
 
 #include "platform/files/files.h"
 #include "platform/system/trace.h"
@@ -22,11 +21,8 @@ std::string inModuleFolder(const std::string& moduleFolder, const std::string& n
 
 bool saveWaveToFile(TakeAccess& access, const std::string& name) {
   platform::trace("filename:%s\n", name.c_str());
-  std::lock_guard lock(access.take.lock);
-  TakeFile file = openTakeFile(access.take, inModuleFolder(access.moduleFolder, name));
-  if (!file) return false;
-  const auto& bytes = access.take.bytes;
-  return writeTakeFileTraced(*file, access.take.header, bytes.data(), bytes.size());
+  const auto copy = copyTake(access.take, TakeData::bytes);
+  return copy && writeTakeFile(*copy, inModuleFolder(access.moduleFolder, name));
 }
 
 bool loadLocalWaveFile(TakeAccess& access, const std::string& name) {
@@ -50,9 +46,8 @@ bool loadWaveStream(TakeAccess& access, std::FILE* file, const std::string& name
   const int64_t count = size / 2 - kHeaderWords;
   auto words = allocateWaveBuffer(count);
   if (!words) {
-    std::lock_guard lock(access.take.lock);
-    access.take.waveBuffer.reset();
-    access.take.waveCount = 0;
+    audio::TakeGuard guard(access.take.lock());
+    access.take.dropWave();
     return false;
   }
   // Read before taking the lock, so a recording is not held up by the disk.
@@ -63,8 +58,8 @@ bool loadWaveStream(TakeAccess& access, std::FILE* file, const std::string& name
   }
   // A file that shrank since its size was taken yields the words it still has.
   const size_t read = std::fread(words.get(), 2, size_t(count), file);
-  std::lock_guard lock(access.take.lock);
-  installLoadedTake(access, header, std::move(words), static_cast<int32_t>(read));
+  audio::TakeGuard guard(access.take.lock());
+  installLoadedTake(access, header, words.get(), static_cast<int32_t>(read));
   return true;
 }
 

@@ -1,8 +1,8 @@
 #include "web_loading.h"
 
 #include <cstring>
-#include <mutex>
 
+#include "platform/system/system_error.h"
 #include "platform/system/trace.h"
 #include "take_loading.h"
 #include "wav_length.h"
@@ -16,8 +16,10 @@ constexpr size_t kHeaderBytes = sizeof(audio::WavHeader);
 // Downloads `url`; false, with a trace, when it failed.
 bool fetched(Downloads& downloads, const std::string& url) {
   std::string error;
-  if (downloads.toMemory(url, &error)) return true;
+  platform::SystemError cause;
+  if (downloads.toMemory(url, &error, &cause)) return true;
   platform::trace("Cannot download %s: %s\n", url.c_str(), error.c_str());
+  platform::traceCause(cause);
   return false;
 }
 
@@ -39,16 +41,15 @@ bool loadWebWaveFile(TakeAccess& access, Downloads& downloads, const std::string
   const int64_t count = int64_t(body.size() - kHeaderBytes) / 2;
   auto words = count > 0 ? allocateWaveBuffer(count) : nullptr;
 
-  std::lock_guard lock(access.take.lock);
+  if (words) std::memcpy(words.get(), body.data() + kHeaderBytes, 2 * size_t(count));
+  audio::TakeGuard guard(access.take.lock());
   const audio::WavHeader header = headerOf(body);
   if (!words) {  // 45 bytes, or no memory: the header stays replaced, the wave is gone
-    access.take.header = header;
-    access.take.waveBuffer.reset();
-    access.take.waveCount = 0;
+    access.take.header() = header;
+    access.take.dropWave();
     return false;
   }
-  std::memcpy(words.get(), body.data() + kHeaderBytes, 2 * size_t(count));
-  installLoadedTake(access, header, std::move(words), static_cast<int32_t>(count));
+  installLoadedTake(access, header, words.get(), static_cast<int32_t>(count));
   return true;
 }
 

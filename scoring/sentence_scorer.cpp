@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
+#include <vector>
 
 #include "platform/system/trace.h"
 #include "scoring/pron_grammar/pron_grammar.h"
@@ -14,7 +14,6 @@ namespace quillo::scoring {
 namespace {
 
 constexpr int32_t kScoreBeforeResult = 10;
-constexpr int32_t kMinimumWaveCount = 22;
 constexpr uint32_t kRecognizedRate = 16000;
 constexpr int32_t kMinimumPitchValues = 2;
 
@@ -95,11 +94,17 @@ void SentenceScorer::convertGrammar(const std::string& text, SentenceBuffer& out
 
 void SentenceScorer::ASRDoASR() {
   if (!buffersExist()) return;
-  std::lock_guard hold(take_.lock);
-  if (!take_.waveBuffer || take_.waveCount <= kMinimumWaveCount ||
-      take_.header.sampleRate != kRecognizedRate)
-    return;
-  recognise(take_.samples.empty() ? nullptr : take_.samples.data(), int32_t(take_.samples.size()));
+  // The samples are copied under the take-store lock and recognised without it.
+  std::vector<int16_t> samples;
+  {
+    audio::TakeGuard guard(take_.lock());
+    // A wave of no more than a header's words holds no take.
+    if (!take_.hasWave() || take_.waveCount() <= audio::Take::kHeaderWords ||
+        take_.header().sampleRate != kRecognizedRate)
+      return;
+    samples.assign(take_.samples().begin(), take_.samples().end());
+  }
+  recognise(samples.empty() ? nullptr : samples.data(), int32_t(samples.size()));
 }
 
 void SentenceScorer::recognise(const int16_t* samples, int32_t count) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; then builds the capture and intake
+# Builds everything and runs every test; then builds the product with clang's
+# thread-safety analysis as errors; then builds the capture and intake
 # tests under ThreadSanitizer and runs them again (PocketSphinx's own threads
 # are not instrumented for it), with the page host's, and builds everything
 # under AddressSanitizer/UBSan and runs every test again (but the browser's
@@ -14,6 +15,13 @@ jobs=$(nproc)
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j"$jobs"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs" --timeout 900)
+
+# The locking annotations, checked: the product only, since tests reach into
+# a take on one thread without its lock.
+dir="$root/build-clang"
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DQUILLO_THREAD_SAFETY=ON -DBUILD_TESTING=OFF
+cmake --build "$dir" -j"$jobs"
 
 export TSAN_OPTIONS="suppressions=$root/tests/sanitizers/tsan.supp halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1"

@@ -10,7 +10,7 @@ void windowAutocorrelation(const int16_t* x, int window, int maxLag, double* r) 
   }
 }
 
-WindowAutocorrelator::WindowAutocorrelator(int blockLength, int maxLag, CrossSumFn crossSums)
+WindowAutocorrelator::WindowAutocorrelator(int blockLength, int maxLag, CrossSums crossSums)
     : blockLength_(blockLength),
       maxLag_(maxLag),
       lags_(maxLag + 1),
@@ -19,15 +19,26 @@ WindowAutocorrelator::WindowAutocorrelator(int blockLength, int maxLag, CrossSum
       within_(3 * static_cast<std::size_t>(stride_)),
       next_(3 * static_cast<std::size_t>(stride_)),
       afterNext_(3 * static_cast<std::size_t>(stride_)),
+      converted_(crossSums.doubles != nullptr ? 3 : 0, DoubleBlock(blockLength)),
       result_(lags_) {}
 
 void WindowAutocorrelator::addBlock(const int16_t* x, int m) {
   const int b = blockLength_;
-  const auto block = [&](int k) { return x + static_cast<std::ptrdiff_t>(k) * b; };
+  if (crossSums_.doubles != nullptr) {
+    converted_[m % 3].assign(x + static_cast<std::ptrdiff_t>(m) * b);
+    blockPairSums(crossSums_.doubles, [&](int k) { return converted_[k % 3].samples(); }, m);
+  } else {
+    blockPairSums(crossSums_.shorts, [&](int k) { return x + static_cast<std::ptrdiff_t>(k) * b; }, m);
+  }
+}
+
+template <typename Sums, typename Block>
+void WindowAutocorrelator::blockPairSums(Sums crossSums, Block block, int m) {
+  const int b = blockLength_;
   // Products of block m with itself, of block m - 1 with m, of block m - 2 with m.
-  crossSums_(block(m), b, block(m), b, 0, maxLag_, sums(within_, m));
-  if (m >= 1) crossSums_(block(m - 1), b, block(m), b, b, maxLag_, sums(next_, m - 1));
-  if (m >= 2) crossSums_(block(m - 2), b, block(m), b, 2 * b, maxLag_, sums(afterNext_, m - 2));
+  crossSums(block(m), b, block(m), b, 0, maxLag_, sums(within_, m));
+  if (m >= 1) crossSums(block(m - 1), b, block(m), b, b, maxLag_, sums(next_, m - 1));
+  if (m >= 2) crossSums(block(m - 2), b, block(m), b, 2 * b, maxLag_, sums(afterNext_, m - 2));
 }
 
 const double* WindowAutocorrelator::window(int j) {

@@ -9,8 +9,10 @@
 
 // GCC 12's AVX-512 conversion intrinsics start from an undefined vector and
 // draw false uninitialized warnings.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
 
 namespace featfront {
 namespace {
@@ -25,44 +27,94 @@ Range pairsMeeting(int count, int offset, int qLength, int l0, int lags) {
   return {begin, std::clamp(offset + qLength - l0, begin, count)};
 }
 
-// q(t) for t in [offset - kPad, offset + qLength + kPad) in a zero-padded copy.
-template <typename T, int kPad>
+// q(t) >> shift for t in [offset - kPad, offset + qLength + kPad) in a
+// zero-padded copy.
+template <int kPad>
 class PaddedBlock {
  public:
   PaddedBlock(const int16_t* block, int length, int offset, int shift = 0) : offset_(offset) {
-    std::fill_n(values_, kPad, T{});
-    for (int i = 0; i < length; ++i) values_[kPad + i] = static_cast<T>(block[i] >> shift);
-    std::fill_n(values_ + kPad + length, kPad, T{});
+    std::fill_n(values_, kPad, int16_t{0});
+    for (int i = 0; i < length; ++i) values_[kPad + i] = static_cast<int16_t>(block[i] >> shift);
+    std::fill_n(values_ + kPad + length, kPad, int16_t{0});
   }
-  const T* at(int t) const { return values_ + kPad + (t - offset_); }
+  const int16_t* at(int t) const { return values_ + kPad + (t - offset_); }
 
  private:
   int offset_;
-  alignas(64) T values_[kMaxBlockLength + 2 * kPad];
+  alignas(64) int16_t values_[kMaxBlockLength + 2 * kPad];
 };
 
 // ---- AVX2 over doubles -------------------------------------------------
 constexpr int kLagsPerVector = 4;
-constexpr int kTileVectors = 12;  // accumulators kept in registers
+constexpr int kTileVectors = 8;
 constexpr int kTileLags = kLagsPerVector * kTileVectors;
-constexpr int kDoublePad = kTileLags + 8;
+static_assert(kDoublePad >= kTileLags);
 
-// Lags l0 .. l0 + 4V - 1 at once: each p[i] is broadcast and multiplied into
-// V vectors of consecutive q values; q points at q(i + l0) for the first i.
+// Lags 0 .. 4V - 1 at once: out[4v + j] is the sum over i < n of
+// p[i] q[i + 4v + j]. The i of one residue s modulo 4 go together: for
+// i = 4k + s, vector v of lags reads q at 4 (k + v) + s, so consecutive k
+// share all but one of their V vectors of q. All but the first of those stay
+// in registers as a sliding window; each step loads the newest vector and
+// reads the first from memory, for V multiply-adds. The sums are exact
+// integers, so their order changes nothing.
+template <int V>
+struct LagStream {
+  __m256d acc[V];
+  __m256d window[V];  // window[v] for v = 1 .. V - 1
+  const double* q;    // q at 4 k + s for the next step k
+
+  __attribute__((target("avx2,fma"), always_inline)) void start(const double* qs) {
+    q = qs;
+#pragma GCC unroll 16
+    for (int v = 1; v + 1 < V; ++v) window[v] = _mm256_loadu_pd(q + kLagsPerVector * v);
+  }
+  __attribute__((target("avx2,fma"), always_inline)) void step(const double* pi) {
+    if constexpr (V > 1) window[V - 1] = _mm256_loadu_pd(q + kLagsPerVector * (V - 1));
+    const __m256d b = _mm256_broadcast_sd(pi);
+    acc[0] = _mm256_fmadd_pd(b, _mm256_loadu_pd(q), acc[0]);
+#pragma GCC unroll 16
+    for (int v = 1; v < V; ++v) acc[v] = _mm256_fmadd_pd(b, window[v], acc[v]);
+#pragma GCC unroll 16
+    for (int v = 1; v + 1 < V; ++v) window[v] = window[v + 1];
+    q += kLagsPerVector;
+  }
+};
+
+// A tile of V vectors: for V = 8, the accumulators, a window of seven and the
+// broadcast p fill the 16 registers. Each step's multiply-adds wait on the step before, so a narrow
+// tile (V below 4) runs two residues at once, s and s + 2, in two streams
+// whose sums are added at the end.
 template <int V>
 __attribute__((target("avx2,fma"))) void lagTile(const double* p, const double* q, int n, double* out) {
-  __m256d acc[V];
+  constexpr int kStreams = V < 4 ? 2 : 1;
+  constexpr int kApart = kLagsPerVector / kStreams;  // residues between the streams
+  LagStream<V> stream[kStreams];
+#pragma GCC unroll 2
+  for (LagStream<V>& st : stream) {
 #pragma GCC unroll 16
-  for (int v = 0; v < V; ++v) acc[v] = _mm256_setzero_pd();
-  for (int i = 0; i < n; ++i) {
-    const __m256d pi = _mm256_broadcast_sd(p + i);
-#pragma GCC unroll 16
-    for (int v = 0; v < V; ++v) {
-      acc[v] = _mm256_fmadd_pd(pi, _mm256_loadu_pd(q + i + kLagsPerVector * v), acc[v]);
+    for (int v = 0; v < V; ++v) st.acc[v] = _mm256_setzero_pd();
+  }
+  for (int s = 0; s < kApart; ++s) {
+#pragma GCC unroll 2
+    for (int t = 0; t < kStreams; ++t) stream[t].start(q + s + kApart * t);
+    // The last stream's i run out first, the others' at most one step later.
+    int i = s;
+    for (; i + kApart * (kStreams - 1) < n; i += kLagsPerVector) {
+#pragma GCC unroll 2
+      for (int t = 0; t < kStreams; ++t) stream[t].step(p + i + kApart * t);
+    }
+#pragma GCC unroll 2
+    for (int t = 0; t + 1 < kStreams; ++t) {
+      if (i + kApart * t < n) stream[t].step(p + i + kApart * t);
     }
   }
 #pragma GCC unroll 16
-  for (int v = 0; v < V; ++v) _mm256_storeu_pd(out + kLagsPerVector * v, acc[v]);
+  for (int v = 0; v < V; ++v) {
+    __m256d sum = stream[0].acc[v];
+#pragma GCC unroll 2
+    for (int t = 1; t < kStreams; ++t) sum = _mm256_add_pd(sum, stream[t].acc[v]);
+    _mm256_storeu_pd(out + kLagsPerVector * v, sum);
+  }
 }
 
 template <int... V>
@@ -71,13 +123,11 @@ constexpr auto makeTiles(std::integer_sequence<int, V...>) {
   return std::array<Tile, sizeof...(V)>{&lagTile<V + 1>...};
 }
 
-__attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const int16_t* p16, int count, const int16_t* qBlock,
+__attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const double* p, int count, const double* qBlock,
                                                              int qLength, int offset, int maxLag, double* out) {
   static constexpr auto tiles = makeTiles(std::make_integer_sequence<int, kTileVectors>{});
-  alignas(32) double p[kMaxBlockLength];
-  for (int i = 0; i < count; ++i) p[i] = p16[i];
-  const PaddedBlock<double, kDoublePad> q(qBlock, qLength, offset);
   static_assert(kLagsPerVector - 1 <= kCrossSumsSlack);
+  const auto q = [&](int t) { return qBlock + (t - offset); };  // q(t), zero within kDoublePad of the block
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += kTileLags) {
     const int vectors = std::min(kTileVectors, (lags - l0 + kLagsPerVector - 1) / kLagsPerVector);
@@ -86,7 +136,7 @@ __attribute__((target("avx2,fma"))) void crossSumsWithAvx2(const int16_t* p16, i
       std::fill_n(out + l0, kLagsPerVector * vectors, 0.0);
       continue;
     }
-    tiles[vectors - 1](p + r.begin, q.at(r.begin + l0), r.end - r.begin, out + l0);
+    tiles[vectors - 1](p + r.begin, q(r.begin + l0), r.end - r.begin, out + l0);
   }
 }
 
@@ -210,8 +260,8 @@ __attribute__((target("avx512f,avx512vnni"))) void crossSumsWithVnni(const int16
   }
   const int16_t* p = pz + 2;
   const int16_t* ph = phz + 2;
-  const PaddedBlock<int16_t, kShortPad> q(qBlock, qLength, offset);
-  const PaddedBlock<int16_t, kShortPad> qh(qBlock, qLength, offset, kShift);
+  const PaddedBlock<kShortPad> q(qBlock, qLength, offset);
+  const PaddedBlock<kShortPad> qh(qBlock, qLength, offset, kShift);
   static_assert(kPairLags - 1 <= kCrossSumsSlack);
   const int lags = maxLag + 1;
   for (int l0 = 0; l0 < lags; l0 += 2 * kPairLags) {
@@ -234,23 +284,23 @@ void crossSumsScalar(const int16_t* p, int count, const int16_t* qBlock, int qLe
   }
 }
 
-CrossSumFn crossSumsAvx2() {
+CrossSums crossSumsAvx2() {
   __builtin_cpu_init();
   const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return supported ? &crossSumsWithAvx2 : nullptr;
+  return supported ? CrossSums{.doubles = &crossSumsWithAvx2} : CrossSums{};
 }
 
-CrossSumFn crossSumsVnni() {
+CrossSums crossSumsVnni() {
   __builtin_cpu_init();
   const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vnni");
-  return supported ? &crossSumsWithVnni : nullptr;
+  return supported ? CrossSums{.shorts = &crossSumsWithVnni} : CrossSums{};
 }
 
-CrossSumFn bestCrossSums() {
-  static const CrossSumFn best = [] {
-    if (const CrossSumFn vnni = crossSumsVnni()) return vnni;
-    if (const CrossSumFn avx2 = crossSumsAvx2()) return avx2;
-    return &crossSumsScalar;
+CrossSums bestCrossSums() {
+  static const CrossSums best = [] {
+    if (const CrossSums vnni = crossSumsVnni(); vnni.supported()) return vnni;
+    if (const CrossSums avx2 = crossSumsAvx2(); avx2.supported()) return avx2;
+    return CrossSums{.shorts = &crossSumsScalar};
   }();
   return best;
 }

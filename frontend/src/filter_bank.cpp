@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "featfront/allocation.h"
+#include "featfront/frame_lanes.h"
 
 namespace featfront {
 namespace {
@@ -97,19 +98,23 @@ void FBank::placeLines() {
   }
 }
 
-void FBank::accumulate(const float* e, float* fb) const {
+template <typename T>
+void FBank::accumulate(const T* e, T* fb) const {
   // Each channel sums its shares in the order of the lines, as adding line by
   // line into both channels of each line would, but in a register instead of
   // through memory. A line's two shares are wt e and e - wt e.
   const float* wt = loWt_.get();
-  fb[0] = 0;
+  fb[0] = 0.0f;
   for (int c = 1; c <= kChannels; ++c) {
-    float sum = 0;
+    T sum = 0.0f;
     for (int k = linesFrom_[c - 1]; k < linesFrom_[c]; ++k) sum += e[k] - wt[k] * e[k];
     for (int k = linesFrom_[c]; k < linesFrom_[c + 1]; ++k) sum += wt[k] * e[k];
     fb[c] = sum;
   }
 }
+
+template void FBank::accumulate(const float*, float*) const;
+template void FBank::accumulate(const FrameLanes*, FrameLanes*) const;
 
 double FBank::warpHz(double f, double alpha, double cl, double cu) const {
   if (std::fabs(alpha - 1.0) < 0.001) return f;

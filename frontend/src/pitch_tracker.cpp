@@ -20,7 +20,7 @@ constexpr float kEnergyLimit = 25.0f;    // dB around the utterance's mean
 
 }  // namespace
 
-PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSumFn crossSums)
+PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums)
     : samplesPerMs_(std::clamp(samplesPerMs, 8, 16)),
       blockLength_(samplesPerMs_ * std::clamp(shiftMs, 8, 16)),
       window_(3 * blockLength_),

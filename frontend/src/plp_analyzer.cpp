@@ -49,6 +49,7 @@ int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWar
     window_[i] = static_cast<float>(0.54 - 0.46 * std::cos(kTwoPi * i / (frameLength_ - 1)));
   }
   spectrum_.assign(bank_.lineCount(), 0.0f);
+  groupSpectra_.assign(bank_.lineCount(), PlpModel::Group(0.0f));
   pitch_ = std::make_unique<PitchTracker>(frameShift_ / samplesPerMs_, samplesPerMs_);
   return 0;
 }
@@ -58,23 +59,32 @@ int PlpAnalyzer::frameCount(int sampleCount) const {
   return (sampleCount - frameLength_) / frameShift_ + 1;
 }
 
-const float* PlpAnalyzer::spectrum(const int16_t* frame) {
+template <typename Store>
+void PlpAnalyzer::transform(const int16_t* frame, Store&& store) {
   // Pre-emphasis within the frame (from the unchanged previous sample) and
-  // the window, straight into the transform's real parts.
+  // the window, straight into the transform's real parts. The imaginary
+  // parts are zero from the start (the transform keeps its input); writing
+  // them again lets whole vectors of both parts be stored.
   fftwf_complex* in = fft_->input();
   const float* w = window_.data();
   in[0][0] = static_cast<float>(frame[0]) * (1.0f - kPreEmphasis) * w[0];
   for (int i = 1; i < frameLength_; ++i) {
     in[i][0] = (static_cast<float>(frame[i]) - kPreEmphasis * static_cast<float>(frame[i - 1])) * w[i];
+    in[i][1] = 0.0f;
   }
   const fftwf_complex* x = fft_->execute();
-  float* e = spectrum_.data();
   const int klo = bank_.klo();
   const int khi = bank_.khi();
-  for (int k = klo; k <= khi; ++k) e[k] = x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1];
-  if (!usePower_) {
-    for (int k = klo; k <= khi; ++k) e[k] = std::sqrt(e[k]);
+  if (usePower_) {
+    for (int k = klo; k <= khi; ++k) store(k, x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1]);
+  } else {
+    for (int k = klo; k <= khi; ++k) store(k, std::sqrt(x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1]));
   }
+}
+
+const float* PlpAnalyzer::spectrum(const int16_t* frame) {
+  float* e = spectrum_.data();
+  transform(frame, [e](int k, float value) { e[k] = value; });
   return e;
 }
 
@@ -87,10 +97,20 @@ int PlpAnalyzer::analyse(const int16_t* samples, int sampleCount) {
   const int n = frameCount(sampleCount);
   if (!ready() || n < 1 || n > maxFrames_) return -1;
   analysedFrames_ = n;
-  for (int t = 0; t < n; ++t) {
-    float* record = frames_.data() + static_cast<std::size_t>(t) * kFrameValues;
-    const float* e = spectrum(samples + static_cast<std::ptrdiff_t>(t) * frameShift_);
-    if (!plpValues(e, record)) {
+  // kFrameGroup frames at a time; a last, shorter group repeats its last
+  // frame in the lanes it does not use.
+  for (int t0 = 0; t0 < n; t0 += kFrameGroup) {
+    const int frames = std::min(kFrameGroup, n - t0);
+    float* records[kFrameGroup];
+    for (int f = 0; f < kFrameGroup; ++f) {
+      const int t = t0 + std::min(f, frames - 1);
+      records[f] = frames_.data() + static_cast<std::size_t>(t) * kFrameValues;
+      PlpModel::Group* e = groupSpectra_.data();
+      transform(samples + static_cast<std::ptrdiff_t>(t) * frameShift_,
+                [e, f](int k, float value) { e[k].lane[f] = value; });
+    }
+    bank_.accumulate(groupSpectra_.data(), groupEnergies_);
+    if (model_.frameValues(groupEnergies_, frames, records) < frames) {
       std::printf("lpcGain Negative\n");
       return -1;
     }

@@ -12,16 +12,14 @@ namespace quillo::embedding {
 
 using namespace com;
 
-ControlHandle::ControlHandle(IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module)
-    : control_(control),
-      module_(std::move(module)),
+ControlHandle::ControlHandle(ComPtr<IDispatch> control, std::shared_ptr<platform::DynamicLibrary> module)
+    : module_(std::move(module)),
+      control_(std::move(control)),
       runMessageLoop_(module_->function<int (*)(int)>("QuilloRunMessageLoop")),
       messageLoopFd_(module_->function<int (*)()>("QuilloMessageLoopFd")),
       dispatchMessages_(module_->function<int (*)()>("QuilloDispatchMessages")) {
   if (!runMessageLoop_ || !messageLoopFd_ || !dispatchMessages_) throw std::runtime_error("the control's module has no message loop");
 }
-
-ControlHandle::~ControlHandle() { control_->Release(); }
 
 ControlFactory::ControlFactory(std::string modulePath, void (*announce)(const std::string&))
     : modulePath_(std::filesystem::weakly_canonical(modulePath).string()), announce_(announce) {}
@@ -37,13 +35,18 @@ void ControlFactory::ensureRegistered() {
     if (server && *server == modulePath_) return;
   }
   auto module = platform::DynamicLibrary::open(modulePath_);
-  auto registerServer = module ? module->function<HRESULT (*)()>("DllRegisterServer") : nullptr;
-  if (!registerServer) throw std::runtime_error("cannot load the control module " + modulePath_);
+  if (!module)
+    throw std::runtime_error("cannot load the control module " + modulePath_ + ": " + platform::DynamicLibrary::error());
+  auto registerServer = module->function<HRESULT (*)()>("DllRegisterServer");
+  if (!registerServer) throw std::runtime_error("cannot load the control module " + modulePath_ + ": no DllRegisterServer");
   const HRESULT hr = registerServer();
   if (!succeeded(hr)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")");
+    // A registry this host could not read is the likely cause.
+    const auto& cause = registry->lastError();
+    throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")" +
+                             (cause ? ": " + cause.describe() : std::string()));
   }
   announce_("registered the control " + modulePath_ + " in " + platform::registryFilePath());
 }
@@ -57,23 +60,25 @@ std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root) {
 std::unique_ptr<ControlHandle> ControlFactory::create() {
   ensureRegistered();
   auto registry = platform::makeComponentRegistry();
-  void* control = nullptr;
-  const HRESULT hr = platform::createInstance(*registry, kControlProgId, IID_IDispatch, &control);
+  ComPtr<IDispatch> control;
+  const HRESULT hr = platform::createInstance(*registry, kControlProgId, IID_IDispatch,
+                                              reinterpret_cast<void**>(control.ReleaseAndGetAddressOf()));
   if (!succeeded(hr)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    throw std::runtime_error(std::string("cannot create ") + kControlProgId + " (" + code + ")");
+    // The registry's own cause, when reading it was what failed.
+    const auto& cause = registry->lastError();
+    throw std::runtime_error(std::string("cannot create ") + kControlProgId + " (" + code + ")" +
+                             (cause ? ": " + cause.describe() : std::string()));
   }
   // The server is loaded already; this reference reaches its message loop.
   platform::RegistryKey root;
   registry->read(root);
   const auto server = platform::inprocServerOf(root, *platform::classIdOf(root, kControlProgId));
   std::shared_ptr<platform::DynamicLibrary> module = platform::DynamicLibrary::open(*server);
-  if (!module) {
-    static_cast<IDispatch*>(control)->Release();
-    throw std::runtime_error("cannot reach the control's module " + *server);
-  }
-  return std::make_unique<ControlHandle>(static_cast<IDispatch*>(control), std::move(module));
+  if (!module)
+    throw std::runtime_error("cannot reach the control's module " + *server + ": " + platform::DynamicLibrary::error());
+  return std::make_unique<ControlHandle>(std::move(control), std::move(module));
 }
 
 }  // namespace quillo::embedding

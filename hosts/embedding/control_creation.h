@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/com/com_interfaces.h"
+#include "platform/com/com_ptr.h"
 #include "platform/registry/registry_tree.h"
 #include "platform/system/dynamic_library.h"
 
@@ -16,11 +17,9 @@ namespace quillo::embedding {
 // The control's dispatch interface, and the module's message loop for this thread.
 class ControlHandle {
  public:
-  ControlHandle(com::IDispatch* control, std::shared_ptr<platform::DynamicLibrary> module);
-  ~ControlHandle();
-  ControlHandle(const ControlHandle&) = delete;
-  ControlHandle& operator=(const ControlHandle&) = delete;
-  com::IDispatch* get() const { return control_; }
+  // Adopts the reference `control` holds.
+  ControlHandle(com::ComPtr<com::IDispatch> control, std::shared_ptr<platform::DynamicLibrary> module);
+  com::IDispatch* get() const { return control_.Get(); }
   int runMessageLoop(int timeoutMs) const { return runMessageLoop_(timeoutMs); }
   // For hosts that wait on more than the control: readable when the loop
   // has work, which dispatchMessages() then delivers.
@@ -28,8 +27,8 @@ class ControlHandle {
   void dispatchMessages() const { dispatchMessages_(); }
 
  private:
-  com::IDispatch* control_;
-  std::shared_ptr<platform::DynamicLibrary> module_;
+  std::shared_ptr<platform::DynamicLibrary> module_;  // outlives the control's reference
+  com::ComPtr<com::IDispatch> control_;
   int (*runMessageLoop_)(int);
   int (*messageLoopFd_)();
   int (*dispatchMessages_)();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/com/bstr.h"
+#include "platform/com/scoped_bstr.h"
 
 namespace quillo::embedding {
 
@@ -39,7 +40,7 @@ constexpr NamedResult kNamedResults[] = {
     {DISP_E_PARAMNOTOPTIONAL, "DISP_E_PARAMNOTOPTIONAL"},
 };
 
-VARIANT toVariant(const Arg& arg) {
+ScopedVariant toVariant(const Arg& arg) {
   VARIANT v{};
   std::visit(
       [&](const auto& x) {
@@ -52,7 +53,7 @@ VARIANT toVariant(const Arg& arg) {
         else { v.vt = VT_BSTR; v.bstrVal = bstrFromUtf8(x); }
       },
       arg);
-  return v;
+  return ScopedVariant(v);
 }
 
 }  // namespace
@@ -63,64 +64,54 @@ std::string hresultName(HRESULT hr) {
   return hex(hr);
 }
 
-DispatchClient::DispatchClient(IDispatch* object) : object_(object) { object_->AddRef(); }
-
-DispatchClient::~DispatchClient() { object_->Release(); }
-
 DISPID DispatchClient::idOf(const std::string& method) {
   if (auto it = ids_.find(method); it != ids_.end()) return it->second;
-  BSTR name = bstrFromUtf8(method);
+  ScopedBstr name(method);
+  BSTR names[] = {name.Get()};
   DISPID id = DISPID_UNKNOWN;
-  const HRESULT hr = object_->GetIDsOfNames(IID_NULL, &name, 1, 0x409, &id);
-  SysFreeString(name);
+  const HRESULT hr = object_->GetIDsOfNames(IID_NULL, names, 1, 0x409, &id);
   if (!succeeded(hr)) throw DispatchError("the control has no method " + method + " (" + hresultName(hr) + ")", hr);
   return ids_[method] = id;
 }
 
-VARIANT DispatchClient::invoke(const std::string& method, const std::vector<Arg>& args) {
+ScopedVariant DispatchClient::invoke(const std::string& method, const std::vector<Arg>& args) {
   const DISPID id = idOf(method);
+  std::vector<ScopedVariant> owned;
+  for (auto it = args.rbegin(); it != args.rend(); ++it) owned.push_back(toVariant(*it));
+  // The call borrows the values; `owned` frees them.
   std::vector<VARIANT> reversed;
-  for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(toVariant(*it));
+  for (const auto& v : owned) reversed.push_back(v.Get());
   DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-  VARIANT result{};
+  ScopedVariant result;
   UINT argErr = 0;
-  const HRESULT hr = object_->Invoke(id, IID_NULL, 0x409, DISPATCH_METHOD, &params, &result, nullptr, &argErr);
-  for (auto& v : reversed) VariantClear(&v);
+  const HRESULT hr =
+      object_->Invoke(id, IID_NULL, 0x409, DISPATCH_METHOD, &params, result.ReleaseAndGetAddressOf(), nullptr, &argErr);
   if (!succeeded(hr)) throw DispatchError(method + " failed (" + hresultName(hr) + ")", hr);
   return result;
 }
 
 void DispatchClient::call(const std::string& method, const std::vector<Arg>& args) {
-  VARIANT r = invoke(method, args);
-  VariantClear(&r);
+  invoke(method, args);
 }
 
 int32_t DispatchClient::callLong(const std::string& method, const std::vector<Arg>& args) {
-  VARIANT r = invoke(method, args);
-  const int32_t value = r.vt == VT_I4 ? r.lVal : 0;
-  VariantClear(&r);
-  return value;
+  const ScopedVariant r = invoke(method, args);
+  return r->vt == VT_I4 ? r->lVal : 0;
 }
 
 bool DispatchClient::callBool(const std::string& method, const std::vector<Arg>& args) {
-  VARIANT r = invoke(method, args);
-  const bool value = r.vt == VT_BOOL && r.boolVal != VARIANT_FALSE;
-  VariantClear(&r);
-  return value;
+  const ScopedVariant r = invoke(method, args);
+  return r->vt == VT_BOOL && r->boolVal != VARIANT_FALSE;
 }
 
 float DispatchClient::callFloat(const std::string& method, const std::vector<Arg>& args) {
-  VARIANT r = invoke(method, args);
-  const float value = r.vt == VT_R4 ? r.fltVal : 0.0f;
-  VariantClear(&r);
-  return value;
+  const ScopedVariant r = invoke(method, args);
+  return r->vt == VT_R4 ? r->fltVal : 0.0f;
 }
 
 std::string DispatchClient::callString(const std::string& method, const std::vector<Arg>& args) {
-  VARIANT r = invoke(method, args);
-  std::string value = r.vt == VT_BSTR ? utf8FromBstr(r.bstrVal) : std::string();
-  VariantClear(&r);
-  return value;
+  const ScopedVariant r = invoke(method, args);
+  return r->vt == VT_BSTR ? utf8FromBstr(r->bstrVal) : std::string();
 }
 
 }  // namespace quillo::embedding

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/com/com_interfaces.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/scoped_variant.h"
 
 namespace quillo::embedding {
 
@@ -26,10 +28,7 @@ std::string hresultName(com::HRESULT hr);
 class DispatchClient {
  public:
   // Takes a reference of its own.
-  explicit DispatchClient(com::IDispatch* object);
-  ~DispatchClient();
-  DispatchClient(const DispatchClient&) = delete;
-  DispatchClient& operator=(const DispatchClient&) = delete;
+  explicit DispatchClient(com::IDispatch* object) : object_(object) {}
 
   void call(const std::string& method, const std::vector<Arg>& args = {});
   int32_t callLong(const std::string& method, const std::vector<Arg>& args = {});
@@ -37,15 +36,15 @@ class DispatchClient {
   float callFloat(const std::string& method, const std::vector<Arg>& args = {});
   std::string callString(const std::string& method, const std::vector<Arg>& args = {});
 
-  // The result as the control gave it; the caller clears it.
-  com::VARIANT invoke(const std::string& method, const std::vector<Arg>& args);
+  // The result as the control gave it.
+  com::ScopedVariant invoke(const std::string& method, const std::vector<Arg>& args);
 
-  com::IDispatch* object() const { return object_; }
+  com::IDispatch* object() const { return object_.Get(); }
 
  private:
   com::DISPID idOf(const std::string& method);
 
-  com::IDispatch* object_;
+  com::ComPtr<com::IDispatch> object_;
   std::map<std::string, com::DISPID> ids_;
 };
 

@@ -17,20 +17,16 @@ const char* eventName(DISPID id) {
 }
 
 EventSink::EventSink(IUnknown* control, std::function<void(DISPID)> onEvent) : onEvent_(std::move(onEvent)) {
-  IConnectionPointContainer* container = nullptr;
-  if (!succeeded(control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))))
+  ComPtr<IConnectionPointContainer> container;
+  if (!succeeded(queryInterface(control, IID_IConnectionPointContainer, container)))
     throw std::runtime_error("the control has no connection points");
-  const HRESULT hr = container->FindConnectionPoint(control::DIID__DQuilloEvents, &point_);
-  container->Release();
+  const HRESULT hr = container->FindConnectionPoint(control::DIID__DQuilloEvents, point_.ReleaseAndGetAddressOf());
   if (!succeeded(hr) || !succeeded(point_->Advise(this, &cookie_)))
     throw std::runtime_error("cannot connect to the control's events");
 }
 
 EventSink::~EventSink() {
-  if (point_) {
-    point_->Unadvise(cookie_);
-    point_->Release();
-  }
+  if (point_) point_->Unadvise(cookie_);
 }
 
 HRESULT EventSink::QueryInterface(REFIID riid, void** ppv) {

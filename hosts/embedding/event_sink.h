@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/com/com_interfaces.h"
+#include "platform/com/com_ptr.h"
 
 namespace quillo::embedding {
 
@@ -38,7 +39,7 @@ class EventSink final : public com::IDispatch {
 
  private:
   std::atomic<com::ULONG> refs_{1};
-  com::IConnectionPoint* point_ = nullptr;
+  com::ComPtr<com::IConnectionPoint> point_;
   uint32_t cookie_ = 0;
   int endReco_ = 0;
   int endPlay_ = 0;

@@ -12,6 +12,8 @@
 #include "hosts/embedding/dispatch_client.h"
 #include "hosts/embedding/event_sink.h"
 #include "platform/com/bstr.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/scoped_bstr.h"
 #include "report_picture.h"
 
 namespace quillo::lesson {
@@ -57,14 +59,9 @@ std::vector<std::string> wordsOf(const std::string& text) {
 // The fault text a view getter gives, "" when there is none.
 std::string faultOf(control::IQuilloView* view, com::HRESULT (control::IQuilloView::*getter)(com::BSTR*)) {
   if (!view) return "";
-  com::BSTR text = nullptr;
-  if ((view->*getter)(&text) != com::S_OK) {
-    SysFreeString(text);
-    return "";
-  }
-  std::string cause = com::utf8FromBstr(text);
-  SysFreeString(text);
-  return cause;
+  com::ScopedBstr text;
+  if ((view->*getter)(text.ReleaseAndGetAddressOf()) != com::S_OK) return "";
+  return text.utf8();
 }
 
 void drawTerminalMeter(float level, float progress) {
@@ -91,19 +88,15 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
   r.exercise = &x;
   DispatchClient control(handle.get());
   EventSink events(handle.get());
-  control::IQuilloView* view = nullptr;
-  handle.get()->QueryInterface(control::IID_IQuilloView, reinterpret_cast<void**>(&view));
+  com::ComPtr<control::IQuilloView> view;
+  com::queryInterface(handle.get(), control::IID_IQuilloView, view);
   const auto release = [&] {
     control.call("ASRRelease");
-    if (view) {
-      if (options.onScreen) view->ShowOnScreen(0);
-      view->Release();
-    }
+    if (view && options.onScreen) view->ShowOnScreen(0);
   };
 
   if (!control.callBool("ASRInit")) {
     r.problem = "the sentence recognizer could not start";
-    if (view) view->Release();
     return r;
   }
   std::vector<Arg> sentences{static_cast<int32_t>(x.sentences.size())};
@@ -135,7 +128,7 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
   control.call("StartRecord", {x.recordMs});
   std::string recordingFault;
   const auto failed = [&] {
-    return !(recordingFault = faultOf(view, &control::IQuilloView::GetRecordingFault)).empty();
+    return !(recordingFault = faultOf(view.Get(), &control::IQuilloView::GetRecordingFault)).empty();
   };
   const bool ended = pumpUntil(
       handle, [&] { return events.endReco() > 0 || failed(); },
@@ -158,9 +151,8 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
   r.recorded = true;
   const std::string base = options.outputFolder + "exercise-" + std::to_string(number);
   if (view && !options.onScreen) {
-    com::BSTR png = com::bstrFromUtf8(base + "-display.png");
-    if (view->SaveSnapshot(png) == com::S_OK) r.snapshotFile = base + "-display.png";
-    SysFreeString(png);
+    const com::ScopedBstr png(base + "-display.png");
+    if (view->SaveSnapshot(png.Get()) == com::S_OK) r.snapshotFile = base + "-display.png";
   }
 
   if (options.play) {
@@ -206,7 +198,7 @@ ExerciseResult runExercise(ControlHandle& handle, const Exercise& x, int number,
       const int32_t n = control.callLong("CMPGetWordCount");
       for (int32_t i = 0; i < n; ++i) r.comparison.wordScores.push_back(control.callLong("CMPGetWordScore", {i}));
     } else {
-      r.comparison.problem = faultOf(view, &control::IQuilloView::GetReferenceFault);
+      r.comparison.problem = faultOf(view.Get(), &control::IQuilloView::GetReferenceFault);
       if (r.comparison.problem.empty()) r.comparison.problem = "the comparison failed";
     }
     control.call("CMPRelease");

@@ -124,7 +124,8 @@ int siteLock(const char* origins) {
   auto registry = quillo::platform::makeComponentRegistry();
   quillo::platform::RegistryKey root;
   if (registry->read(root) != quillo::platform::RegistryStatus::Ok) {
-    std::fprintf(stderr, "cannot read %s\n", quillo::platform::registryFilePath().c_str());
+    std::fprintf(stderr, "cannot read %s: %s\n", quillo::platform::registryFilePath().c_str(),
+                 registry->lastError().describe().c_str());
     return 1;
   }
   const auto key = quillo::embedding::siteLockKeyOf(root);
@@ -139,7 +140,8 @@ int siteLock(const char* origins) {
   }
   const auto status = registry->update([&](quillo::platform::RegistryKey& r) { r.create(*key).setValue(name, origins); });
   if (status != quillo::platform::RegistryStatus::Ok) {
-    std::fprintf(stderr, "cannot write %s\n", quillo::platform::registryFilePath().c_str());
+    std::fprintf(stderr, "cannot write %s: %s\n", quillo::platform::registryFilePath().c_str(),
+                 registry->lastError().describe().c_str());
     return 1;
   }
   return 0;

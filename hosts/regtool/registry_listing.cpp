@@ -77,7 +77,8 @@ void printTypeLibraries(const RegistryKey& root, std::FILE* out) {
 bool printRegistry(platform::ComponentRegistry& registry, std::FILE* out) {
   RegistryKey root;
   if (registry.read(root) != platform::RegistryStatus::Ok) {
-    std::fprintf(stderr, "cannot read the registry %s\n", platform::registryFilePath().c_str());
+    std::fprintf(stderr, "cannot read the registry %s: %s\n", platform::registryFilePath().c_str(),
+                 registry.lastError().describe().c_str());
     return false;
   }
   printClasses(root, out);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/com/bstr.h"
 #include "protocol.h"
 
 namespace quillo::web {
@@ -16,14 +15,9 @@ PageControl::PageControl(embedding::ControlFactory& factory, PageOutlet outlet)
     const char* name = embedding::eventName(id);
     if (*name) outlet_.text(eventMessage(name));
   });
-  if (!succeeded(handle_->get()->QueryInterface(control::IID_IQuilloView, reinterpret_cast<void**>(&view_))))
+  if (!succeeded(queryInterface(handle_->get(), control::IID_IQuilloView, view_)))
     throw std::runtime_error("the control has no view");
   view_->SetExtent(kPanelWidth, kPanelHeight);
-}
-
-PageControl::~PageControl() {
-  events_.reset();
-  if (view_) view_->Release();
 }
 
 std::string PageControl::answer(std::string_view message) {
@@ -31,10 +25,7 @@ std::string PageControl::answer(std::string_view message) {
   if (auto* refusal = std::get_if<std::string>(&parsed)) return std::move(*refusal);
   const Call& call = std::get<Call>(parsed);
   try {
-    VARIANT result = client_->invoke(call.method, call.args);
-    std::string text = resultAnswer(call.id, result);
-    VariantClear(&result);
-    return text;
+    return resultAnswer(call.id, client_->invoke(call.method, call.args).Get());
   } catch (const embedding::DispatchError& e) {
     return errorAnswer(call.id, embedding::hresultName(e.hr));
   }

@@ -14,6 +14,7 @@
 #include "hosts/embedding/control_creation.h"
 #include "hosts/embedding/dispatch_client.h"
 #include "hosts/embedding/event_sink.h"
+#include "platform/com/com_ptr.h"
 
 namespace quillo::web {
 
@@ -35,7 +36,6 @@ class PageControl {
 
   // Throws with the reason when the control cannot be created.
   PageControl(embedding::ControlFactory& factory, PageOutlet outlet);
-  ~PageControl();
   PageControl(const PageControl&) = delete;
   PageControl& operator=(const PageControl&) = delete;
 
@@ -51,8 +51,8 @@ class PageControl {
   PageOutlet outlet_;
   std::unique_ptr<embedding::ControlHandle> handle_;
   std::unique_ptr<embedding::DispatchClient> client_;
-  std::unique_ptr<embedding::EventSink> events_;
-  control::IQuilloView* view_ = nullptr;
+  com::ComPtr<control::IQuilloView> view_;
+  std::unique_ptr<embedding::EventSink> events_;  // disconnected first
   uint32_t sentPaint_ = 0;
   Clock::time_point sentAt_{};
   std::vector<uint8_t> png_;

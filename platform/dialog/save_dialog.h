@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/system_error.h"
+
 namespace quillo::platform {
 
 struct SaveDialogRequest {
@@ -17,7 +19,9 @@ struct SaveDialogRequest {
   std::string defaultExtension;
 };
 
-class SaveDialog {
+// An empty answer is a cancel, or a failure of the dialog itself when
+// lastError() then holds a record (kept until the next ask).
+class SaveDialog : public LastError {
  public:
   virtual ~SaveDialog() = default;
   virtual std::string ask(const SaveDialogRequest& request) = 0;

@@ -45,8 +45,13 @@ std::string askSystem(const SaveDialogRequest& request) {
 class SystemSaveDialog final : public SaveDialog {
  public:
   std::string ask(const SaveDialogRequest& request) override {
-    const char* answer = std::getenv("QUILLO_SAVE_DIALOG_ANSWER");
-    return answer ? scripted_->ask(request) : askSystem(request);
+    clearError();
+    if (std::getenv("QUILLO_SAVE_DIALOG_ANSWER")) return scripted_->ask(request);
+    std::string chosen = askSystem(request);
+    // A cancel leaves no extended error; anything else is the dialog's own failure.
+    if (const DWORD code = chosen.empty() ? CommDlgExtendedError() : 0)
+      fail({"GetSaveFileName", static_cast<int64_t>(code), "the common dialog failed"});
+    return chosen;
   }
 
  private:

@@ -22,6 +22,14 @@ struct Bitmap::Impl {
   raster::PixelView pixels() const;
 };
 
+// A face's design units: GDI sizes a font by the Windows ascent and
+// descent of its OS/2 table.
+struct DesignMetrics {
+  int32_t unitsPerEm = 1000;
+  int32_t winAscent = 800;
+  int32_t winDescent = 200;
+};
+
 // The faces fontconfig offers for one face request, best first; a
 // character is drawn with the first face that has it.
 struct FaceChoice {
@@ -30,8 +38,7 @@ struct FaceChoice {
 };
 struct FaceList {
   std::vector<FaceChoice> faces;
-  double cellPerEm = 1.0;    // (ascent + descent) / em of the first face
-  double ascentPerEm = 1.0;
+  DesignMetrics first;  // of the first face, which gives the font its metrics
   ~FaceList();
 };
 
@@ -47,7 +54,8 @@ struct TextLayout {
 
 struct Font::Impl {
   std::shared_ptr<const FaceList> faces;
-  double emSize = 0;
+  int32_t height = 0;  // as requested
+  double emSize = 0;   // of the first face
   mutable std::mutex mutex;
   mutable std::vector<cairo_scaled_font_t*> scaled;  // per face, made on first use
   ~Impl();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/system/system_error.h"
+
 namespace quillo::platform {
 
 struct HttpOptions {
@@ -35,8 +37,11 @@ class HttpClient {
   // through the proxy the environment configures. Body bytes reach `sink`
   // only once the status is known to be 2xx. False on any failure: no
   // connection, a status other than 2xx, a time-out, a body over the limit
-  // or cut short, or a sink that gave up; `error` then says what happened.
-  bool get(const std::string& url, const ChunkSink& sink, std::string* error = nullptr) const;
+  // or cut short, or a sink that gave up; `error` then says what happened,
+  // and `cause` holds it as a record of "GET <url>" with the transfer
+  // library's code (curl's result, WinINet's error, else the HTTP status).
+  bool get(const std::string& url, const ChunkSink& sink, std::string* error = nullptr,
+           SystemError* cause = nullptr) const;
 
   const HttpOptions& options() const { return options_; }
 

@@ -44,13 +44,15 @@ size_t onBody(char* data, size_t, size_t size, void* userdata) {
 
 }  // namespace
 
-bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string* error) const {
+bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string* error, SystemError* cause) const {
+  const auto fail = [&](const std::string& why, int64_t code) {
+    if (error) *error = why;
+    if (cause) *cause = {"GET " + url, code, why};
+    return false;
+  };
   initialiseCurlOnce();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) {
-    if (error) *error = "cannot create an HTTP session";
-    return false;
-  }
+  if (!curl) return fail("cannot create an HTTP session", 0);
   Transfer transfer{curl.get(), sink, options_.maxBodyBytes, 0, {}};
   char message[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
@@ -79,12 +81,10 @@ bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string*
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   if (result == CURLE_OK && status >= 200 && status <= 299) return true;
-  if (error) {
-    if (!transfer.refusal.empty()) *error = transfer.refusal;
-    else if (result != CURLE_OK) *error = *message ? message : curl_easy_strerror(result);
-    else *error = "HTTP status " + std::to_string(status);
-  }
-  return false;
+  if (!transfer.refusal.empty()) return fail(transfer.refusal, result);
+  // curl's error buffer says more than its text for the code, when it was filled.
+  if (result != CURLE_OK) return fail(*message ? message : curl_easy_strerror(result), result);
+  return fail("HTTP status " + std::to_string(status), status);
 }
 
 }  // namespace quillo::platform

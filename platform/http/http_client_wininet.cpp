@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "http_client.h"
+#include "platform/system/system_error.h"
 #include "platform/system/windows_text.h"
 
 namespace quillo::platform {
@@ -20,16 +21,16 @@ struct InternetHandleCloser {
 using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
 
 // WinINet's own error codes have their texts in its module, not the system's.
-std::string internetErrorText(DWORD code) {
+SystemError internetError(const std::string& url, DWORD code) {
   char* message = nullptr;
   const DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
       GetModuleHandleA("wininet.dll"), code, 0, reinterpret_cast<char*>(&message), 0, nullptr);
-  if (!length) return systemErrorText(code);
+  if (!length) return win32Error("GET " + url, code);
   std::string text(message, length);
   LocalFree(message);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-  return text + " (code " + std::to_string(code) + ")";
+  return {"GET " + url, static_cast<int64_t>(code), text};
 }
 
 bool isWebAddress(const std::string& url) {
@@ -56,9 +57,17 @@ int64_t numberHeader(HINTERNET request, DWORD which) {
 
 }  // namespace
 
-bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string* error) const {
-  auto fail = [&](std::string why) {
-    if (error) *error = std::move(why);
+bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string* error, SystemError* cause) const {
+  const auto fail = [&](const std::string& why, int64_t code = 0) {
+    if (error) *error = why;
+    if (cause) *cause = {"GET " + url, code, why};
+    return false;
+  };
+  // The error says "text (code N)"; the record keeps the text and the code apart.
+  const auto failInternet = [&](const std::string& prefix, DWORD code) {
+    SystemError record = internetError(url, code);
+    if (error) *error = prefix + record.text + " (code " + std::to_string(code) + ")";
+    if (cause) *cause = std::move(record);
     return false;
   };
   // Only web addresses: a name never reaches files or other schemes.
@@ -69,7 +78,7 @@ bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string*
   };
 
   InternetHandle session(InternetOpenA("quillo", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-  if (!session) return fail("cannot create an HTTP session: " + internetErrorText(GetLastError()));
+  if (!session) return failInternet("cannot create an HTTP session: ", GetLastError());
   setTimeout(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, options_.connectTimeout.count());
   setTimeout(session.get(), INTERNET_OPTION_SEND_TIMEOUT, options_.totalTimeout.count());
   setTimeout(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, options_.totalTimeout.count());
@@ -82,10 +91,10 @@ bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string*
                       INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
   InternetHandle request(
       InternetOpenUrlA(session.get(), url.c_str(), headers, static_cast<DWORD>(sizeof headers - 1), flags, 0));
-  if (!request) return fail(internetErrorText(GetLastError()));
+  if (!request) return failInternet("", GetLastError());
 
   const int64_t status = numberHeader(request.get(), HTTP_QUERY_STATUS_CODE);
-  if (status < 200 || status > 299) return fail("HTTP status " + std::to_string(status));
+  if (status < 200 || status > 299) return fail("HTTP status " + std::to_string(status), status);
   const int64_t declared = numberHeader(request.get(), HTTP_QUERY_CONTENT_LENGTH);
   if (declared > options_.maxBodyBytes)
     return fail("body larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
@@ -99,8 +108,8 @@ bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string*
     if (!InternetReadFile(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
       const DWORD code = GetLastError();
       if (code == ERROR_INTERNET_TIMEOUT)
-        return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms");
-      return fail(internetErrorText(code));
+        return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms", code);
+      return failInternet("", code);
     }
     if (got == 0) break;
     if (received + got > options_.maxBodyBytes)

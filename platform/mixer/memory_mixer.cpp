@@ -35,14 +35,19 @@ class MemoryMixerDevice final : public MixerDevice {
 
   bool setValue(const MixerControl& control, uint32_t value) override {
     MemoryMixerLine* l = lineOf(control.id);
-    if (!l || mixer_.layout_.valuesRefused) return false;
+    if (!l) return fail({"set volume of line " + std::to_string(control.id), 0, "no such line"});
+    if (mixer_.layout_.valuesRefused) return fail({"set volume of " + l->name, 0, "refused, as arranged"});
     l->volume = value;
     return true;
   }
 
   std::optional<uint32_t> value(const MixerControl& control) override {
     const MemoryMixerLine* l = lineOf(control.id);
-    if (!l || mixer_.layout_.valuesRefused) return std::nullopt;
+    if (!l || mixer_.layout_.valuesRefused) {
+      if (l) fail({"get volume of " + l->name, 0, "refused, as arranged"});
+      else fail({"get volume of line " + std::to_string(control.id), 0, "no such line"});
+      return std::nullopt;
+    }
     return l->volume;
   }
 
@@ -57,7 +62,15 @@ class MemoryMixerDevice final : public MixerDevice {
 };
 
 std::unique_ptr<MixerDevice> MemoryMixer::open(int device) {
-  if (device != 0 || !layout_.present || layout_.opensRefused) return nullptr;
+  const std::string operation = "open mixer " + std::to_string(device);
+  if (device != 0 || !layout_.present) {
+    fail({operation, 0, "no such device"});
+    return nullptr;
+  }
+  if (layout_.opensRefused) {
+    fail({operation, 0, "refused, as arranged"});
+    return nullptr;
+  }
   return std::make_unique<MemoryMixerDevice>(*this);
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/system_error.h"
+
 namespace quillo::platform {
 
 // Line component types and the control type the microphone volume uses.
@@ -31,7 +33,8 @@ struct MixerControl {
   uint32_t maximum = 0;
 };
 
-class MixerDevice {
+// A refused call keeps its cause in lastError().
+class MixerDevice : public LastError {
  public:
   virtual ~MixerDevice() = default;  // closes the device
 
@@ -48,11 +51,12 @@ class MixerDevice {
   virtual std::optional<uint32_t> value(const MixerControl& control) = 0;
 };
 
-class Mixer {
+class Mixer : public LastError {
  public:
   virtual ~Mixer() = default;
   virtual int deviceCount() = 0;
-  // Null when the device cannot be opened or its capabilities cannot be read.
+  // Null, with lastError() saying why, when the device cannot be opened or
+  // its capabilities cannot be read.
   virtual std::unique_ptr<MixerDevice> open(int device) = 0;
 };
 

@@ -53,7 +53,9 @@ class PulseMixerDevice final : public MixerDevice {
   bool setValue(const MixerControl& control, uint32_t value) override {
     const SourceLine* line = sourceLine(control.id);
     // Values PulseAudio cannot represent are refused before they reach it.
-    if (!line || !PA_VOLUME_IS_VALID(value)) return false;
+    if (!line) return fail({"set volume of source line " + std::to_string(control.id), 0, "no such source"});
+    if (!PA_VOLUME_IS_VALID(value))
+      return fail({"set volume of source " + line->name, 0, "not a PulseAudio volume: " + std::to_string(value)});
     pa_cvolume volume;
     pa_cvolume_set(&volume, line->channels, value);
     struct Result {
@@ -69,11 +71,14 @@ class PulseMixerDevice final : public MixerDevice {
           pulseSignal(r->loop);
         },
         &result));
-    return result.ok;
+    return result.ok || fail(connection_->cause("pa_context_set_source_volume_by_index " + line->name));
   }
 
   std::optional<uint32_t> value(const MixerControl& control) override {
-    if (!sourceLine(control.id)) return std::nullopt;
+    if (!sourceLine(control.id)) {
+      fail({"get volume of source line " + std::to_string(control.id), 0, "no such source"});
+      return std::nullopt;
+    }
     struct Result {
       pa_threaded_mainloop* loop;
       std::optional<uint32_t> volume;
@@ -87,6 +92,7 @@ class PulseMixerDevice final : public MixerDevice {
           else if (info) r->volume = pa_cvolume_max(&info->volume);
         },
         &result));
+    if (!result.volume) fail(connection_->cause("pa_context_get_source_info_by_index " + std::to_string(control.id)));
     return result.volume;
   }
 
@@ -125,7 +131,7 @@ class PulseMixerDevice final : public MixerDevice {
           }
         },
         &listing));
-    if (!listing.serverAnswered || !listing.complete) return false;
+    if (!listing.serverAnswered || !listing.complete) return fail(connection_->cause("list the audio server's sources"));
     sources_ = std::move(listing.sources);
     defaultSource_ = std::move(listing.defaultSource);
     return true;
@@ -150,9 +156,16 @@ class PulseMixer final : public Mixer {
   int deviceCount() override { return 1; }
 
   std::unique_ptr<MixerDevice> open(int device) override {
-    if (device != 0) return nullptr;
-    auto connection = PulseConnection::connect(kClientName);
-    if (!connection) return nullptr;
+    if (device != 0) {
+      fail({"open mixer " + std::to_string(device), 0, "no such device: the audio server is mixer 0"});
+      return nullptr;
+    }
+    SystemError cause;
+    auto connection = PulseConnection::connect(kClientName, nullptr, &cause);
+    if (!connection) {
+      fail(std::move(cause));
+      return nullptr;
+    }
     std::string serverName;
     {
       PulseConnection::Lock lock(*connection);

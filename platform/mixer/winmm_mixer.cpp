@@ -25,8 +25,8 @@ class WinmmMixerDevice final : public MixerDevice {
     MIXERLINEA line{};
     line.cbStruct = sizeof line;
     line.dwComponentType = componentType;
-    if (mixerGetLineInfoA(object(), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) !=
-        MMSYSERR_NOERROR)
+    if (!succeeded(mixerGetLineInfoA(object(), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE),
+                   "mixerGetLineInfo"))
       return std::nullopt;
     destinations_[line.dwLineID] = line.dwDestination;
     return lineOf(line);
@@ -39,7 +39,8 @@ class WinmmMixerDevice final : public MixerDevice {
     line.cbStruct = sizeof line;
     line.dwDestination = found->second;
     line.dwSource = index;
-    if (mixerGetLineInfoA(object(), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_SOURCE) != MMSYSERR_NOERROR)
+    if (!succeeded(mixerGetLineInfoA(object(), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_SOURCE),
+                   "mixerGetLineInfo"))
       return std::nullopt;
     return lineOf(line);
   }
@@ -54,8 +55,8 @@ class WinmmMixerDevice final : public MixerDevice {
     controls.cControls = 1;
     controls.cbmxctrl = sizeof found;
     controls.pamxctrl = &found;
-    if (mixerGetLineControlsA(object(), &controls, MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
-        MMSYSERR_NOERROR)
+    if (!succeeded(mixerGetLineControlsA(object(), &controls, MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE),
+                   "mixerGetLineControls"))
       return std::nullopt;
     return MixerControl{found.dwControlID, found.dwControlType, found.szName, found.Bounds.dwMinimum,
                         found.Bounds.dwMaximum};
@@ -64,20 +65,25 @@ class WinmmMixerDevice final : public MixerDevice {
   bool setValue(const MixerControl& control, uint32_t value) override {
     MIXERCONTROLDETAILS_UNSIGNED detail{value};
     MIXERCONTROLDETAILS details = detailsOf(control, detail);
-    return mixerSetControlDetails(object(), &details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE) ==
-           MMSYSERR_NOERROR;
+    return succeeded(mixerSetControlDetails(object(), &details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE),
+                     "mixerSetControlDetails");
   }
 
   std::optional<uint32_t> value(const MixerControl& control) override {
     MIXERCONTROLDETAILS_UNSIGNED detail{};
     MIXERCONTROLDETAILS details = detailsOf(control, detail);
-    if (mixerGetControlDetailsA(object(), &details, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
-        MMSYSERR_NOERROR)
+    if (!succeeded(mixerGetControlDetailsA(object(), &details, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE),
+                   "mixerGetControlDetails"))
       return std::nullopt;
     return detail.dwValue;
   }
 
  private:
+  // True for MMSYSERR_NOERROR; otherwise the result is kept as the last error.
+  bool succeeded(MMRESULT result, const char* operation) {
+    return result == MMSYSERR_NOERROR || fail(winmmError(operation, result));
+  }
+
   HMIXEROBJ object() const { return reinterpret_cast<HMIXEROBJ>(handle_); }
 
   // One value for every channel of the line.
@@ -101,12 +107,22 @@ class WinmmMixer final : public Mixer {
   int deviceCount() override { return static_cast<int>(mixerGetNumDevs()); }
 
   std::unique_ptr<MixerDevice> open(int device) override {
-    if (device < 0) return nullptr;
+    const std::string number = " " + std::to_string(device);
+    if (device < 0) {
+      fail(winmmError("mixerOpen" + number, MMSYSERR_BADDEVICEID));
+      return nullptr;
+    }
     HMIXER handle = nullptr;
-    if (mixerOpen(&handle, static_cast<UINT>(device), 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR) return nullptr;
+    if (const MMRESULT r = mixerOpen(&handle, static_cast<UINT>(device), 0, 0, MIXER_OBJECTF_MIXER);
+        r != MMSYSERR_NOERROR) {
+      fail(winmmError("mixerOpen" + number, r));
+      return nullptr;
+    }
     MIXERCAPSA caps{};
-    if (mixerGetDevCapsA(reinterpret_cast<UINT_PTR>(handle), &caps, sizeof caps) != MMSYSERR_NOERROR) {
+    if (const MMRESULT r = mixerGetDevCapsA(reinterpret_cast<UINT_PTR>(handle), &caps, sizeof caps);
+        r != MMSYSERR_NOERROR) {
       mixerClose(handle);
+      fail(winmmError("mixerGetDevCaps" + number, r));
       return nullptr;
     }
     return std::make_unique<WinmmMixerDevice>(handle, caps.szPname);

@@ -2,6 +2,7 @@
 
 #include <pulse/rtclock.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace quillo::platform {
@@ -17,26 +18,30 @@ int pulseTimeoutMs() {
   return timeout;
 }
 
-std::unique_ptr<PulseConnection> PulseConnection::connect(const std::string& clientName, std::string* error) {
+std::unique_ptr<PulseConnection> PulseConnection::connect(const std::string& clientName, std::string* error,
+                                                          SystemError* cause) {
   std::unique_ptr<PulseConnection> c(new PulseConnection());
-  auto refuse = [&](const std::string& why) -> std::unique_ptr<PulseConnection> {
-    if (error) *error = "cannot connect to the audio server: " + why;
+  auto refuse = [&](SystemError why) -> std::unique_ptr<PulseConnection> {
+    if (error) *error = "cannot connect to the audio server: " + why.text;
+    if (cause) *cause = std::move(why);
     return nullptr;
   };
   c->loop_ = pa_threaded_mainloop_new();
-  if (!c->loop_) return refuse("no main loop");
+  if (!c->loop_) return refuse({"pa_threaded_mainloop_new", 0, "no main loop"});
   c->context_ = pa_context_new(pa_threaded_mainloop_get_api(c->loop_), clientName.c_str());
-  if (!c->context_) return refuse("no context");
+  if (!c->context_) return refuse({"pa_context_new", 0, "no context"});
   pa_context_set_state_callback(
       c->context_, [](pa_context*, void* loop) { pulseSignal(static_cast<pa_threaded_mainloop*>(loop)); },
       c->loop_);
-  if (pa_context_connect(c->context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return refuse(c->failure());
-  if (pa_threaded_mainloop_start(c->loop_) < 0) return refuse("the main loop does not start");
+  if (pa_context_connect(c->context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    return refuse(c->cause("pa_context_connect"));
+  if (pa_threaded_mainloop_start(c->loop_) < 0)
+    return refuse({"pa_threaded_mainloop_start", 0, "the main loop does not start"});
   Lock lock(*c);
   const bool settled = c->waitUntil([&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(c->context_)) ||
                                                  pa_context_get_state(c->context_) == PA_CONTEXT_READY; });
   if (settled && pa_context_get_state(c->context_) == PA_CONTEXT_READY) return c;
-  return refuse(c->failure());
+  return refuse(c->cause("pa_context_connect"));
 }
 
 PulseConnection::~PulseConnection() {
@@ -81,6 +86,10 @@ bool PulseConnection::wait(pa_operation* op) {
 std::string PulseConnection::failure() const {
   if (timedOut_) return "the audio server did not answer within " + std::to_string(pulseTimeoutMs()) + " ms";
   return pa_strerror(pa_context_errno(context_));
+}
+
+SystemError PulseConnection::cause(std::string operation) const {
+  return {std::move(operation), timedOut_ ? ETIMEDOUT : pa_context_errno(context_), failure()};
 }
 
 }  // namespace quillo::platform

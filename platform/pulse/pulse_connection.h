@@ -11,13 +11,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/system_error.h"
+
 namespace quillo::platform {
 
 class PulseConnection {
  public:
   // Connects to the default server ($PULSE_SERVER or the session's); null,
-  // with `error` saying why, when none answers within the time-out.
-  static std::unique_ptr<PulseConnection> connect(const std::string& clientName, std::string* error = nullptr);
+  // with `error` saying why and `cause` holding the server's code and text,
+  // when none answers within the time-out.
+  static std::unique_ptr<PulseConnection> connect(const std::string& clientName, std::string* error = nullptr,
+                                                  SystemError* cause = nullptr);
   ~PulseConnection();
   PulseConnection(const PulseConnection&) = delete;
   PulseConnection& operator=(const PulseConnection&) = delete;
@@ -34,6 +38,9 @@ class PulseConnection {
 
   // Why the last call failed: the time-out, or the server's own text.
   std::string failure() const;
+  // The same as a record of `operation`: the context's error code
+  // (pa_context_errno; ETIMEDOUT for the time-out) and failure()'s text.
+  SystemError cause(std::string operation) const;
 
   class Lock {
    public:

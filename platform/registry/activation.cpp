@@ -6,6 +6,7 @@
 
 #include "guid_text.h"
 #include "platform/com/com_interfaces.h"
+#include "platform/com/com_ptr.h"
 #include "platform/system/dynamic_library.h"
 #include "platform/system/trace.h"
 
@@ -60,13 +61,12 @@ com::HRESULT createInstance(ComponentRegistry& registry, const com::CLSID& clsid
   if (!library) return CO_E_DLLNOTFOUND;
   const auto entry = library->function<GetClassObject>("DllGetClassObject");
   if (!entry) return CO_E_ERRORINDLL;
-  com::IClassFactory* factory = nullptr;
-  const com::HRESULT got = entry(clsid, com::IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  com::ComPtr<com::IClassFactory> factory;
+  const com::HRESULT got =
+      entry(clsid, com::IID_IClassFactory, reinterpret_cast<void**>(factory.ReleaseAndGetAddressOf()));
   if (!com::succeeded(got)) return got;
   if (!factory) return CO_E_ERRORINDLL;
-  const com::HRESULT created = factory->CreateInstance(nullptr, riid, ppv);
-  factory->Release();
-  return created;
+  return factory->CreateInstance(nullptr, riid, ppv);
 }
 
 com::HRESULT createInstance(ComponentRegistry& registry, std::string_view progId, com::REFIID riid, void** ppv) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/system_error.h"
 #include "registry_tree.h"
 
 namespace quillo::platform {
@@ -17,7 +18,9 @@ enum class RegistryStatus {
   Unwritable,  // the new entries could not be stored
 };
 
-class ComponentRegistry {
+// A read or update that does not answer Ok keeps its cause in lastError(),
+// until the next read or update.
+class ComponentRegistry : public LastError {
  public:
   virtual ~ComponentRegistry() = default;
   // The current entries; an empty tree when none were ever stored.

@@ -36,6 +36,7 @@ class FileRegistry final : public ComponentRegistry {
   explicit FileRegistry(std::string path) : path_(std::move(path)) {}
 
   RegistryStatus read(RegistryKey& root) override {
+    clearError();
     std::string text;
     bool exists = false;
     if (!readFile(text, exists)) return RegistryStatus::Unreadable;
@@ -46,6 +47,7 @@ class FileRegistry final : public ComponentRegistry {
     auto parsed = registryFromText(text);
     if (!parsed) {
       trace("Registry file %s is damaged\n", path_.c_str());
+      fail({"parse " + path_, 0, "not a complete registry"});
       return RegistryStatus::Corrupt;
     }
     root = std::move(*parsed);
@@ -53,12 +55,14 @@ class FileRegistry final : public ComponentRegistry {
   }
 
   RegistryStatus update(const std::function<void(RegistryKey&)>& change) override {
+    clearError();
     const std::string folder = folderOf(path_);
-    if (!folder.empty() && !createFolders(folder)) return RegistryStatus::Unwritable;
-    Descriptor lock(open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (lock.get() < 0) return RegistryStatus::Unwritable;
+    if (SystemError error; !folder.empty() && !createFolders(folder, &error)) return unwritable(std::move(error));
+    const std::string lockPath = path_ + ".lock";
+    Descriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (const int code = errno; lock.get() < 0) return unwritable(errnoError("open " + lockPath, code));
     while (flock(lock.get(), LOCK_EX) != 0) {
-      if (errno != EINTR) return RegistryStatus::Unwritable;
+      if (const int code = errno; code != EINTR) return unwritable(errnoError("lock " + lockPath, code));
     }
     RegistryKey root;
     if (const auto status = read(root); status != RegistryStatus::Ok) return status;
@@ -66,17 +70,19 @@ class FileRegistry final : public ComponentRegistry {
     change(root);
     if (root == before) return RegistryStatus::Ok;
     const auto text = registryToText(root);
-    if (!text || !replaceFile(*text)) return RegistryStatus::Unwritable;
+    if (!text) return unwritable({"write " + path_, 0, "a key name holds a line break, or the root holds values"});
+    if (!replaceFile(*text)) return RegistryStatus::Unwritable;
     return RegistryStatus::Ok;
   }
 
  private:
   // False when the file exists but cannot be read whole.
-  bool readFile(std::string& text, bool& exists) const {
+  bool readFile(std::string& text, bool& exists) {
     Descriptor fd(open(path_.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
+      const int code = errno;
       exists = false;
-      return errno == ENOENT;
+      return code == ENOENT || fail(errnoError("open " + path_, code));
     }
     exists = true;
     char buffer[8192];
@@ -84,20 +90,26 @@ class FileRegistry final : public ComponentRegistry {
       const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
+        const int code = errno;
         trace("Cann't read registry file %s\n", path_.c_str());
-        return false;
+        return fail(errnoError("read " + path_, code));
       }
       if (n == 0) return true;
       text.append(buffer, static_cast<size_t>(n));
     }
   }
 
-  bool replaceFile(const std::string& text) const {
+  RegistryStatus unwritable(SystemError error) {
+    fail(std::move(error));
+    return RegistryStatus::Unwritable;
+  }
+
+  bool replaceFile(const std::string& text) {
     std::string error;
     if (replaceFileWith(path_, text.data(), text.size(), &error)) return true;
     trace("Cann't write registry file %s\n", path_.c_str());
     trace("%s\n", error.c_str());
-    return false;
+    return fail({"replace " + path_, 0, error});
   }
 
   std::string path_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "component_registry.h"
+#include "platform/system/system_error.h"
 #include "platform/system/trace.h"
 #include "platform/system/windows_text.h"
 
@@ -27,9 +28,9 @@ class Key {
   HKEY key_ = nullptr;
 };
 
-LSTATUS failed(const char* what, const std::wstring& path, LSTATUS status) {
+SystemError failed(const char* what, const std::wstring& path, LSTATUS status) {
   trace("Registry: cannot %s %s: %s\n", what, codePageFromWide(path).c_str(), systemErrorText(status).c_str());
-  return status;
+  return win32Error(std::string(what) + " HKEY_CURRENT_USER\\" + codePageFromWide(path), static_cast<DWORD>(status));
 }
 
 // The string values and every key below `key` into `into`. Values of other
@@ -103,12 +104,13 @@ class SystemRegistry final : public ComponentRegistry {
   explicit SystemRegistry(const std::string& userKeyPath) : path_(wideFromCodePage(userKeyPath)) {}
 
   RegistryStatus read(RegistryKey& root) override {
+    clearError();
     root = RegistryKey();
     Key key;
     const LSTATUS opened = RegOpenKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_READ, key.out());
     if (opened == ERROR_FILE_NOT_FOUND) return RegistryStatus::Ok;
     if (opened != ERROR_SUCCESS || readKey(key.get(), root) != ERROR_SUCCESS) {
-      failed("read", path_, opened != ERROR_SUCCESS ? opened : ERROR_READ_FAULT);
+      fail(failed("read", path_, opened != ERROR_SUCCESS ? opened : ERROR_READ_FAULT));
       root = RegistryKey();
       return RegistryStatus::Unreadable;
     }
@@ -116,11 +118,16 @@ class SystemRegistry final : public ComponentRegistry {
   }
 
   RegistryStatus update(const std::function<void(RegistryKey&)>& change) override {
+    clearError();
     // Updates from several processes take turns on one named mutex.
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\quillo-component-registry");
-    if (!mutex) return RegistryStatus::Unwritable;
+    if (!mutex) {
+      fail(win32Error("CreateMutex", GetLastError()));
+      return RegistryStatus::Unwritable;
+    }
     const DWORD waited = WaitForSingleObject(mutex, INFINITE);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+      fail(win32Error("WaitForSingleObject", GetLastError()));
       CloseHandle(mutex);
       return RegistryStatus::Unwritable;
     }
@@ -142,7 +149,7 @@ class SystemRegistry final : public ComponentRegistry {
                                 key.out(), nullptr);
     if (s == ERROR_SUCCESS) s = writeChanges(key.get(), before, root);
     if (s != ERROR_SUCCESS) {
-      failed("write", path_, s);
+      fail(failed("write", path_, s));
       return RegistryStatus::Unwritable;
     }
     return RegistryStatus::Ok;

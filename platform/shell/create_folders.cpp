@@ -8,22 +8,36 @@ namespace quillo::platform {
 
 namespace {
 
-bool isFolder(const std::string& path) {
+// Whether `path` names a folder; otherwise `error` says why not.
+bool isFolder(const std::string& path, SystemError* error) {
   struct stat info{};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(path.c_str(), &info) != 0) {
+    if (error) *error = errnoError("stat " + path, errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) return true;
+  if (error) *error = errnoError("mkdir " + path, ENOTDIR);
+  return false;
+}
+
+// Makes the folder `level`; one that exists already counts as made.
+bool makeLevel(const std::string& level, SystemError* error) {
+  if (mkdir(level.c_str(), 0777) == 0 || errno == EEXIST) return true;
+  if (error) *error = errnoError("mkdir " + level, errno);
+  return false;
 }
 
 }  // namespace
 
-bool createFolders(const std::string& path) {
-  if (path.empty()) return false;
-  // Each level in turn, from the top; levels that exist are passed over.
-  for (size_t cut = path.find('/', 1); cut != std::string::npos; cut = path.find('/', cut + 1)) {
-    const std::string level = path.substr(0, cut);
-    if (mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) return false;
+bool createFolders(const std::string& path, SystemError* error) {
+  if (path.empty()) {
+    if (error) *error = errnoError("mkdir \"\"", ENOENT);
+    return false;
   }
-  if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  return isFolder(path);
+  // Each level in turn, from the top; levels that exist are passed over.
+  for (size_t cut = path.find('/', 1); cut != std::string::npos; cut = path.find('/', cut + 1))
+    if (!makeLevel(path.substr(0, cut), error)) return false;
+  return makeLevel(path, error) && isFolder(path, error);
 }
 
 }  // namespace quillo::platform

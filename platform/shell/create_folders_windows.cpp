@@ -14,8 +14,11 @@ bool isFolder(const std::wstring& path) {
 
 }  // namespace
 
-bool createFolders(const std::string& path) {
-  if (path.empty()) return false;
+bool createFolders(const std::string& path, SystemError* error) {
+  if (path.empty()) {
+    if (error) *error = win32Error("CreateDirectory \"\"", ERROR_PATH_NOT_FOUND);
+    return false;
+  }
   const std::wstring wide = wideFromCodePage(path);
   // Each level in turn, from the top. A level that cannot be made (a drive,
   // a server's share, one that exists) is passed over: the last level
@@ -23,7 +26,7 @@ bool createFolders(const std::string& path) {
   for (size_t cut = wide.find_first_of(L"/\\", 1); cut != std::wstring::npos;
        cut = wide.find_first_of(L"/\\", cut + 1))
     CreateDirectoryW(wide.substr(0, cut).c_str(), nullptr);
-  CreateDirectoryW(wide.c_str(), nullptr);
+  if (!CreateDirectoryW(wide.c_str(), nullptr) && error) *error = win32Error("CreateDirectory " + path, GetLastError());
   return isFolder(wide);
 }
 

@@ -23,7 +23,7 @@ std::wstring interpreterPath(const char* interpreter) {
 
 }  // namespace
 
-int runCommand(const std::string& command, const char* interpreter) {
+int runCommand(const std::string& command, const char* interpreter, SystemError* error) {
   // "/s /c" with the command in quotes: the interpreter removes exactly the
   // quotes added here and runs the text as given.
   const std::wstring program = interpreterPath(interpreter);
@@ -31,12 +31,15 @@ int runCommand(const std::string& command, const char* interpreter) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (error) *error = win32Error("CreateProcess " + codePageFromWide(program), GetLastError());
     return -1;
+  }
   CloseHandle(process.hThread);
   DWORD status = 0;
   const bool waited = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
                       GetExitCodeProcess(process.hProcess, &status);
+  if (!waited && error) *error = win32Error("wait for " + codePageFromWide(program), GetLastError());
   CloseHandle(process.hProcess);
   return waited ? static_cast<int>(status) : -1;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/system/system_error.h"
+
 namespace quillo::platform {
 
 // The current user's profile folder: on POSIX $HOME, or the password
@@ -16,8 +18,9 @@ std::string profileFolder();
 std::string childPath(const std::string& folder, const std::string& name);
 
 // Creates the folder `path` and every missing folder above it ("/" separates
-// levels, on Windows "\\" too). True when the folder exists afterwards.
-bool createFolders(const std::string& path);
+// levels, on Windows "\\" too). True when the folder exists afterwards;
+// otherwise `error`, when given, says which level failed and why.
+bool createFolders(const std::string& path, SystemError* error = nullptr);
 
 // "/bin/sh" on POSIX, "cmd.exe" on Windows (the system folder's own).
 extern const char* const kCommandInterpreter;
@@ -25,7 +28,9 @@ extern const char* const kCommandInterpreter;
 // Runs `command` unchanged through `interpreter -c` (on Windows
 // `interpreter /s /c "command"`) and waits for it: the command's exit status,
 // 128 + the signal number when a signal ended it (as the shell reports it),
-// or -1 when the interpreter could not be started.
-int runCommand(const std::string& command, const char* interpreter = kCommandInterpreter);
+// or -1 when the interpreter could not be started (`error`, when given, then
+// says why).
+int runCommand(const std::string& command, const char* interpreter = kCommandInterpreter,
+               SystemError* error = nullptr);
 
 }  // namespace quillo::platform

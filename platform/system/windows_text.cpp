@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "system_error.h"
+
 namespace quillo::platform {
 
 std::wstring wideFromCodePage(const std::string& text) {
@@ -22,7 +24,9 @@ std::string codePageFromWide(const std::wstring& text) {
   return narrow;
 }
 
-std::string systemErrorText(unsigned long code) {
+namespace {
+
+std::string formatMessage(unsigned long code) {
   char* message = nullptr;
   const DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
@@ -30,7 +34,15 @@ std::string systemErrorText(unsigned long code) {
   std::string text = length ? std::string(message, length) : std::string("error");
   LocalFree(message);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-  return text + " (code " + std::to_string(code) + ")";
+  return text;
+}
+
+}  // namespace
+
+std::string systemErrorText(unsigned long code) { return formatMessage(code) + " (code " + std::to_string(code) + ")"; }
+
+SystemError win32Error(std::string operation, unsigned long code) {
+  return {std::move(operation), static_cast<int64_t>(code), formatMessage(code)};
 }
 
 }  // namespace quillo::platform

@@ -65,7 +65,10 @@ class NullWaveOut final : public WaveOut {
  public:
   explicit NullWaveOut(std::string recordPath) : recordPath_(std::move(recordPath)) {}
   std::unique_ptr<WaveOutDevice> open(int id, const WaveFormat& format) override {
-    if (id != 0 || format.samplesPerSec <= 0) return nullptr;
+    if (id != 0 || format.samplesPerSec <= 0) {
+      fail({"open output " + std::to_string(id), 0, id != 0 ? "no such device" : "no sample rate"});
+      return nullptr;
+    }
     return std::make_unique<NullWaveOutDevice>(format, recordPath_);
   }
 

@@ -48,7 +48,7 @@ class PulseWaveOutDevice final : public WaveOutDevice {
       append(buffer);
       return true;
     }
-    if (!openStream()) return false;
+    if (!openStream()) return fail(connection_->cause("open a playback stream"));
     append(buffer);
     return true;
   }
@@ -57,7 +57,7 @@ class PulseWaveOutDevice final : public WaveOutDevice {
     PulseConnection::Lock lock(*connection_);
     if (!stream_) return true;
     auto* op = pa_stream_cork(stream_, 1, signalDone, connection_->loop());
-    return connection_->wait(op);
+    return connection_->wait(op) || fail(connection_->cause("pa_stream_cork"));
   }
 
   int64_t position() override {
@@ -153,10 +153,17 @@ class PulseWaveOut final : public WaveOut {
   std::unique_ptr<WaveOutDevice> open(int id, const WaveFormat& format) override {
     const bool pcm = format.formatTag == kWaveFormatPcm && (format.bitsPerSample == 8 || format.bitsPerSample == 16);
     if (id != 0 || !pcm || format.channels != 1 || format.samplesPerSec <= 0 ||
-        static_cast<uint32_t>(format.samplesPerSec) > PA_RATE_MAX)
+        static_cast<uint32_t>(format.samplesPerSec) > PA_RATE_MAX) {
+      fail({"open output " + std::to_string(id), 0,
+            id != 0 ? "no such device: the audio server is device 0" : "not a mono 8- or 16-bit PCM format"});
       return nullptr;
-    auto connection = PulseConnection::connect(kClientName);
-    if (!connection) return nullptr;
+    }
+    SystemError cause;
+    auto connection = PulseConnection::connect(kClientName, nullptr, &cause);
+    if (!connection) {
+      fail(std::move(cause));
+      return nullptr;
+    }
     return std::make_unique<PulseWaveOutDevice>(std::move(connection), format);
   }
 };

@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/system_error.h"
 #include "platform/wave/wave_format.h"
 
 namespace quillo::platform {
 
-class WaveOutDevice {
+// A refused call keeps its cause in lastError().
+class WaveOutDevice : public LastError {
  public:
   virtual ~WaveOutDevice() = default;
   // Stops output, forgets every buffer written and clears a pause: the next
@@ -27,10 +29,11 @@ class WaveOutDevice {
   virtual int64_t position() = 0;
 };
 
-class WaveOut {
+class WaveOut : public LastError {
  public:
   virtual ~WaveOut() = default;
-  // Opens output device `id` (0 is the first device) for a PCM `format`. Null when refused.
+  // Opens output device `id` (0 is the first device) for a PCM `format`.
+  // Null, with lastError() saying why, when refused.
   virtual std::unique_ptr<WaveOutDevice> open(int id, const WaveFormat& format) = 0;
 };
 

@@ -24,7 +24,7 @@ class WinmmWaveOutDevice final : public WaveOutDevice {
   bool reset() override {
     written_ = 0;
     // A reset device stays paused; the next write must play at once.
-    return waveOutReset(handle_) == MMSYSERR_NOERROR && waveOutRestart(handle_) == MMSYSERR_NOERROR;
+    return succeeded(waveOutReset(handle_), "waveOutReset") && succeeded(waveOutRestart(handle_), "waveOutRestart");
   }
 
   bool prepare(WaveBuffer& buffer) override {
@@ -33,19 +33,19 @@ class WinmmWaveOutDevice final : public WaveOutDevice {
     header = std::make_unique<WAVEHDR>();
     header->lpData = buffer.data;
     header->dwBufferLength = buffer.length;
-    buffer.prepared = waveOutPrepareHeader(handle_, header.get(), sizeof(WAVEHDR)) == MMSYSERR_NOERROR;
+    buffer.prepared = succeeded(waveOutPrepareHeader(handle_, header.get(), sizeof(WAVEHDR)), "waveOutPrepareHeader");
     return buffer.prepared;
   }
 
   bool write(WaveBuffer& buffer) override {
     const auto found = headers_.find(&buffer);
     if (!buffer.prepared || found == headers_.end()) return false;
-    if (waveOutWrite(handle_, found->second.get(), sizeof(WAVEHDR)) != MMSYSERR_NOERROR) return false;
+    if (!succeeded(waveOutWrite(handle_, found->second.get(), sizeof(WAVEHDR)), "waveOutWrite")) return false;
     written_ += buffer.length / std::max<uint16_t>(format_.blockAlign, 1);
     return true;
   }
 
-  bool pause() override { return waveOutPause(handle_) == MMSYSERR_NOERROR; }
+  bool pause() override { return succeeded(waveOutPause(handle_), "waveOutPause"); }
 
   int64_t position() override {
     MMTIME time{};
@@ -58,6 +58,11 @@ class WinmmWaveOutDevice final : public WaveOutDevice {
   }
 
  private:
+  // True for MMSYSERR_NOERROR; otherwise the result is kept as the last error.
+  bool succeeded(MMRESULT result, const char* operation) {
+    return result == MMSYSERR_NOERROR || fail(winmmError(operation, result));
+  }
+
   HWAVEOUT handle_;
   WaveFormat format_;
   std::map<WaveBuffer*, std::unique_ptr<WAVEHDR>> headers_;
@@ -67,10 +72,17 @@ class WinmmWaveOutDevice final : public WaveOutDevice {
 class WinmmWaveOut final : public WaveOut {
  public:
   std::unique_ptr<WaveOutDevice> open(int id, const WaveFormat& format) override {
-    if (id < 0) return nullptr;
+    const std::string operation = "waveOutOpen " + std::to_string(id);
+    if (id < 0) {
+      fail(winmmError(operation, MMSYSERR_BADDEVICEID));
+      return nullptr;
+    }
     const WAVEFORMATEX f = winmmFormat(format);
     HWAVEOUT handle = nullptr;
-    if (waveOutOpen(&handle, static_cast<UINT>(id), &f, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return nullptr;
+    if (const MMRESULT r = waveOutOpen(&handle, static_cast<UINT>(id), &f, 0, 0, CALLBACK_NULL); r != MMSYSERR_NOERROR) {
+      fail(winmmError(operation, r));
+      return nullptr;
+    }
     return std::make_unique<WinmmWaveOutDevice>(handle, format);
   }
 };

@@ -1,7 +1,6 @@
 #include "reference_comparer.h"
 
 #include <cstdio>
-#include <mutex>
 
 #include "platform/files/replacement_file.h"
 #include "platform/system/trace.h"
@@ -12,7 +11,6 @@
 namespace quillo::scoring {
 namespace {
 
-constexpr int32_t kShortestWave = 22;  // wave counts up to this hold no take
 constexpr uint32_t kEngineRate = 8000;
 
 char* textOrNull(std::string& text) { return text.empty() ? nullptr : text.data(); }
@@ -119,12 +117,20 @@ std::string ReferenceComparer::prepareReference() {
 }
 
 std::vector<int16_t> ReferenceComparer::samplesToCompare() {
-  std::lock_guard lock(take_.lock);
-  if (!take_.waveBuffer || take_.waveCount <= kShortestWave) return {};
-  take_.waveCount = static_cast<int32_t>(take_.samples.size());
-  comparisonSamples_ = everySecondSample(take_.samples);
+  std::vector<int16_t> samples;
+  uint32_t rate;
+  {
+    audio::TakeGuard guard(take_.lock());
+    // A wave of no more than a header's words holds no take.
+    if (!take_.hasWave() || take_.waveCount() <= audio::Take::kHeaderWords) return {};
+    take_.countWaveInSamples();
+    samples.assign(take_.samples().begin(), take_.samples().end());
+    rate = take_.header().sampleRate;
+  }
+  comparisonSamples_ = everySecondSample(samples);
   if (comparisonSamples_.empty()) return {};
-  return take_.header.sampleRate == kEngineRate ? take_.samples : comparisonSamples_;
+  if (rate == kEngineRate) return samples;
+  return comparisonSamples_;
 }
 
 bool ReferenceComparer::CMPDoASR() {

@@ -19,6 +19,7 @@ class CountingReceiver final : public SampleReceiver {
     std::lock_guard lock(mutex);
     blocks.emplace_back(words, words + wordCount);
   }
+  void automaticStopClosed() override {}
   size_t count() {
     std::lock_guard lock(mutex);
     return blocks.size();
@@ -35,7 +36,7 @@ bool eventually(F condition) {
 
 struct EngineFixture : ::testing::Test {
   std::shared_ptr<ScriptedWaveState> state = std::make_shared<ScriptedWaveState>();
-  std::recursive_mutex lock;
+  TakeLock lock;
   CountingReceiver receiver;
   std::unique_ptr<CaptureEngine> engine;
 
@@ -43,18 +44,13 @@ struct EngineFixture : ::testing::Test {
     engine = std::make_unique<CaptureEngine>(std::make_unique<ScriptedWaveIn>(state), lock);
     engine->setReceiver(&receiver);
   }
-  bool start(int rate = 16000, int bits = 16) {
-    std::lock_guard guard(lock);
-    return engine->start(rate, bits);
-  }
-  bool stop() {
-    bool ok;
+  bool start(int rate = 16000, int bits = 16) { return engine->start(rate, bits); }
+  void stop() {
     {
       std::lock_guard guard(lock);
-      ok = engine->stop();
+      engine->stop();
     }
     engine->settle();
-    return ok;
   }
   testing::Device& device() { return *state->device; }
 };
@@ -106,14 +102,14 @@ TEST_F(EngineFixture, EmptyBufferIsRequeuedWithoutDelivery) {
 TEST_F(EngineFixture, BuffersReturnedByTheStopAreDiscarded) {
   ASSERT_TRUE(start());
   device().partlyFill(6000);
-  EXPECT_TRUE(stop());
+  stop();
   EXPECT_EQ(receiver.count(), 0u);
   EXPECT_EQ(state->adds, 20);  // none went back to the closed device
 }
 
 TEST_F(EngineFixture, StaleBuffersOfAClosedDeviceNeverReachTheNextRecording) {
   ASSERT_TRUE(start());
-  EXPECT_TRUE(stop());
+  stop();
   ASSERT_TRUE(start());
   EXPECT_EQ(state->adds, 40);  // exactly the twenty of each opening
   device().fillFront('n');
@@ -125,7 +121,7 @@ TEST_F(EngineFixture, StopClosesTheDeviceAndDiscardsWhatItReturns) {
   ASSERT_TRUE(start());
   device().fillFront('x');
   ASSERT_TRUE(eventually([&] { return receiver.count() == 1; }));
-  EXPECT_TRUE(stop());
+  stop();
   EXPECT_FALSE(engine->running());
   EXPECT_FALSE(engine->deviceOpen());
   EXPECT_EQ(state->closes, 1);
@@ -157,7 +153,7 @@ TEST_F(EngineFixture, FailuresToStart) {
     SetUp();
     EXPECT_FALSE(start());
     EXPECT_EQ(engine->deviceOpen(), c.leavesDeviceOpen);
-    EXPECT_TRUE(stop());
+    stop();
   }
 }
 

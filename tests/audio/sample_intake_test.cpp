@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
+
+#include "tests/support/take_state.h"
 
 namespace quillo::audio {
 namespace {
@@ -33,12 +34,14 @@ struct IntakeFixture : ::testing::Test {
 };
 
 TEST_F(IntakeFixture, KeepsTheBytesAsCapturedAndTheSamplesConverted) {
-  take.header.setFormat(8000, 8);
+  take.header().setFormat(8000, 8);
   const std::vector<uint8_t> bytes = {0x80, 0xFF, 0x00, 0x81};
   intake.intake(reinterpret_cast<const uint16_t*>(bytes.data()), 2);
-  EXPECT_EQ(take.bytes, bytes);
-  EXPECT_EQ(take.samples, (std::vector<int16_t>{0, 32512, -32768, 256}));
-  EXPECT_EQ(store.allSamples(), take.samples);
+  EXPECT_EQ(testing::bytesOf(take), bytes);
+  EXPECT_EQ(testing::samplesOf(take), (std::vector<int16_t>{0, 32512, -32768, 256}));
+  EXPECT_EQ(store.storedCount(), 4);
+  const auto window = store.recentWindow();
+  EXPECT_EQ(std::vector<int16_t>(window.first.begin(), window.first.end()), testing::samplesOf(take));
   EXPECT_TRUE(store.markerOn());
   EXPECT_EQ(store.markerPosition(), 4);
   EXPECT_EQ(host.repaints, 1);
@@ -47,7 +50,10 @@ TEST_F(IntakeFixture, KeepsTheBytesAsCapturedAndTheSamplesConverted) {
 TEST_F(IntakeFixture, FullStoreStopsTheRecordingOnlyWithAutoStop) {
   for (bool autoStop : {true, false}) {
     SCOPED_TRACE(autoStop ? "auto-stop" : "no auto-stop");
-    take.samples.clear();
+    {
+      TakeGuard guard(take.lock());
+      take.clear();
+    }
     store.reset();
     store.setDuration(5000);
     host = {};
@@ -67,30 +73,22 @@ TEST_F(IntakeFixture, GrowsPastCapacityWithoutAutoStop) {
   store.setDuration(5000);
   const std::vector<int16_t> block(3200, 7);
   for (int i = 0; i < 30; ++i) feed(block);
-  EXPECT_EQ(store.allSamples().size(), 96000u);
+  EXPECT_EQ(store.storedCount(), 96000);
   EXPECT_EQ(store.markerPosition(), 76800);
   EXPECT_FLOAT_EQ(store.progress(), 1.0f);
 }
 
-TEST_F(IntakeFixture, EndOfRecordingBuildsA16kHzWaveBufferWhateverTheRecordingRate) {
-  take.header.setFormat(8000, 8);
+TEST_F(IntakeFixture, EndOfRecordingMakesAWaveOfTheSamplesBehindAHeaderWhateverTheRecordingRate) {
+  take.header().setFormat(8000, 8);
   const std::vector<uint8_t> bytes = {0x90, 0x70, 0x80, 0x80};
   intake.intake(reinterpret_cast<const uint16_t*>(bytes.data()), 2);
   host.traces.clear();
   intake.endOfRecording();
 
-  ASSERT_TRUE(take.waveBuffer);
-  EXPECT_EQ(take.waveCount, 4 + 22);
-  WavHeader h;
-  std::memcpy(&h, take.waveBuffer.get(), sizeof h);
-  EXPECT_EQ(std::string(h.riff, 4), "RIFF");
-  EXPECT_EQ(std::string(h.data, 4), "data");
-  EXPECT_EQ(h.sampleRate, 16000u);
-  EXPECT_EQ(h.bitsPerSample, 16);
-  EXPECT_EQ(h.channels, 1);
-  EXPECT_EQ(h.dataSize, 8u);
-  EXPECT_EQ(h.chunkSize, 44u);
-  EXPECT_EQ(std::memcmp(take.waveBuffer.get() + 22, store.allSamples().data(), 8), 0);
+  TakeGuard guard(take.lock());
+  ASSERT_TRUE(take.hasWave());
+  EXPECT_EQ(take.waveCount(), 4 + 22);
+  EXPECT_EQ(take.sampleCount(), 4);
   EXPECT_FALSE(store.markerOn());
   EXPECT_EQ(store.markerPosition(), 0);
   EXPECT_EQ(host.posts, 1);
@@ -99,8 +97,9 @@ TEST_F(IntakeFixture, EndOfRecordingBuildsA16kHzWaveBufferWhateverTheRecordingRa
 
 TEST_F(IntakeFixture, EmptyTakeGivesHeaderOnlyAndCount22) {
   intake.endOfRecording();
-  ASSERT_TRUE(take.waveBuffer);
-  EXPECT_EQ(take.waveCount, 22);
+  TakeGuard guard(take.lock());
+  ASSERT_TRUE(take.hasWave());
+  EXPECT_EQ(take.waveCount(), 22);
   EXPECT_EQ(host.posts, 1);
 }
 

@@ -80,7 +80,7 @@ TEST(SampleStore, FillsToCapacityAndKeepsGrowingWithProgressAtOne) {
   EXPECT_FALSE(s.append(block.data(), 3200));
   EXPECT_FLOAT_EQ(s.progress(), 1.0f);
   EXPECT_FALSE(s.append(block.data(), 3200));
-  EXPECT_EQ(s.allSamples().size(), 83200u);
+  EXPECT_EQ(s.storedCount(), 83200);
   EXPECT_FLOAT_EQ(s.progress(), 1.0f);
 }
 
@@ -125,7 +125,7 @@ TEST(SampleStore, ResetEmptiesSamplesButKeepsCapacityLevelProgressAndMarkerPosit
   s.append(block.data(), 3200);
   s.setMarker(true, 3200);
   s.reset();
-  EXPECT_TRUE(s.allSamples().empty());
+  EXPECT_EQ(s.storedCount(), 0);
   EXPECT_EQ(s.recentLength(), 0);
   EXPECT_FALSE(s.markerOn());
   EXPECT_EQ(s.markerPosition(), 3200);

@@ -47,15 +47,19 @@ void BM_IntakeBlock16(benchmark::State& state) {
   audio::SampleIntake intake(take, store, host);
   std::vector<int16_t> block(3200);
   for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<int16_t>((i * 7919) % 20000 - 10000);
-  take.bytes.reserve(2 * 960000);
-  take.samples.reserve(960000);
+  {
+    audio::TakeGuard guard(take.lock());
+    take.reserve(960000);
+  }
   int blocks = 0;
   long allocationsInTakes = 0;
   for (auto _ : state) {
     if (blocks == kBlocksPerTake) {  // a new take, as a recording start empties the stores
       state.PauseTiming();
-      take.bytes.clear();
-      take.samples.clear();
+      {
+        audio::TakeGuard guard(take.lock());
+        take.clear();
+      }
       store.reset();
       blocks = 0;
       state.ResumeTiming();
@@ -92,8 +96,8 @@ void BM_ControlTake60s(benchmark::State& state) {
       const size_t expect = size_t(i + 1) * 6400;
       device->returnFrontWith(block);
       for (;;) {
-        std::lock_guard lock(control.take().lock);
-        if (control.take().bytes.size() >= expect) break;
+        audio::TakeGuard guard(control.take().lock());
+        if (control.take().bytes().size() >= expect) break;
       }
     }
     perTake = allocations.load() - before;

@@ -7,6 +7,8 @@
 
 #include "control/quillo_object.h"
 #include "platform/com/bstr.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/scoped_variant.h"
 #include "recordings_support.h"
 #include "tests/support/synthetic_speech.h"
 
@@ -20,33 +22,28 @@ struct ComparisonDispatchTest : ::testing::Test {
     setenv("QUILLO_AUDIO", "null", 1);
     symlink(QUILLO_ENGLISH_8K, (folder / "English_8k").c_str());
     setenv("QUILLO_MODULE_PATH", (folder / "libquillo.so").c_str(), 1);
-    object = control::QuilloObject::create();
+    object.Attach(control::QuilloObject::create());
     ASSERT_TRUE(object);
   }
-  void TearDown() override {
-    object->Release();
-    unsetenv("QUILLO_MODULE_PATH");
-  }
+  void TearDown() override { unsetenv("QUILLO_MODULE_PATH"); }
 
   // The method's result as an integer (booleans as 1 or 0) or text.
-  VARIANT call(DISPID id, std::vector<VARIANT> argsInOrder = {}) {
+  ScopedVariant call(DISPID id, std::vector<VARIANT> argsInOrder = {}) {
     std::vector<VARIANT> reversed(argsInOrder.rbegin(), argsInOrder.rend());
     DISPPARAMS p{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    VARIANT result{};
-    EXPECT_EQ(object->Invoke(id, IID_NULL, 0x409, DISPATCH_METHOD, &p, &result, nullptr, nullptr), S_OK) << id;
+    ScopedVariant result;
+    EXPECT_EQ(object->Invoke(id, IID_NULL, 0x409, DISPATCH_METHOD, &p, result.ReleaseAndGetAddressOf(), nullptr,
+                             nullptr),
+              S_OK)
+        << id;
     for (VARIANT& v : argsInOrder) VariantClear(&v);
     return result;
   }
   int32_t number(DISPID id, std::vector<VARIANT> args = {}) {
-    VARIANT v = call(id, std::move(args));
-    return v.vt == VT_BOOL ? (v.boolVal ? 1 : 0) : v.lVal;
+    const ScopedVariant v = call(id, std::move(args));
+    return v->vt == VT_BOOL ? (v->boolVal ? 1 : 0) : v->lVal;
   }
-  std::string text(DISPID id) {
-    VARIANT v = call(id);
-    const std::string s = utf8FromBstr(v.bstrVal);
-    VariantClear(&v);
-    return s;
-  }
+  std::string text(DISPID id) { return utf8FromBstr(call(id)->bstrVal); }
   static VARIANT str(const std::string& s) {
     VARIANT v{};
     v.vt = VT_BSTR;
@@ -61,7 +58,7 @@ struct ComparisonDispatchTest : ::testing::Test {
   }
 
   TempFolder folder;
-  control::QuilloObject* object = nullptr;
+  ComPtr<control::QuilloObject> object;
 };
 
 TEST_F(ComparisonDispatchTest, AHostStartsTheComparerSetsASentenceAndReadsItsResults) {

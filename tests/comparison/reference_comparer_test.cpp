@@ -260,7 +260,7 @@ TEST_P(DecimationTest, TheTakeReachesTheEngineAt8000Hz) {
   std::vector<int16_t> take(c.takeSamples);
   for (size_t i = 0; i < take.size(); ++i) take[i] = static_cast<int16_t>(i);
   rig.recordSamples(take);
-  rig.take.header.setFormat(c.rate, 16);
+  rig.take.header().setFormat(c.rate, 16);
   ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
   ASSERT_TRUE(comparer->CMPDoASR());
   ASSERT_EQ(engine().samples.size(), c.engineSamples);
@@ -268,7 +268,7 @@ TEST_P(DecimationTest, TheTakeReachesTheEngineAt8000Hz) {
   for (size_t i = 0; i < c.engineSamples; ++i) {
     ASSERT_EQ(engine().samples[i], static_cast<int16_t>(c.halved ? 2 * i : i)) << i;
   }
-  EXPECT_EQ(rig.take.waveCount, static_cast<int32_t>(c.takeSamples));
+  EXPECT_EQ(rig.take.waveCount(), static_cast<int32_t>(c.takeSamples));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, DecimationTest,
@@ -280,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Rates, DecimationTest,
 TEST_F(ComparerTest, WithoutATakeThereIsNothingToCompare) {
   start();
   ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
-  rig.take.waveCount = 22;
+  const std::vector<int16_t> samples = samplesOf(rig.take);
+  setTake(rig.take, 16000, samples, 22);
   EXPECT_FALSE(comparer->CMPDoASR());
-  rig.take.waveBuffer.reset();
-  rig.take.waveCount = 1000;
+  setTake(rig.take, 16000, samples, std::nullopt);
   EXPECT_FALSE(comparer->CMPDoASR());
   EXPECT_EQ(engine().wordCount, -1);
 }

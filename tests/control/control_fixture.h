@@ -52,8 +52,8 @@ struct ControlFixture : ::testing::Test {
     }
   }
   size_t takeBytes() {
-    std::lock_guard lock(control->take().lock);
-    return control->take().bytes.size();
+    std::lock_guard lock(control->take().lock());
+    return control->take().bytes().size();
   }
 };
 

@@ -7,6 +7,8 @@
 #include "control/method_table.h"
 #include "control/quillo_object.h"
 #include "platform/com/bstr.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/scoped_bstr.h"
 
 namespace quillo::control {
 namespace {
@@ -16,10 +18,9 @@ using namespace com;
 struct DispatchFixture : ::testing::Test {
   void SetUp() override {
     setenv("QUILLO_AUDIO", "null", 1);
-    object = QuilloObject::create();
+    object.Attach(QuilloObject::create());
     ASSERT_TRUE(object);
   }
-  void TearDown() override { object->Release(); }
 
   HRESULT ids(std::initializer_list<std::u16string> names, DISPID* out) {
     std::vector<std::u16string> copies(names);
@@ -42,7 +43,7 @@ struct DispatchFixture : ::testing::Test {
     return x;
   }
 
-  QuilloObject* object = nullptr;
+  ComPtr<QuilloObject> object;
 };
 
 TEST_F(DispatchFixture, NamesResolveWithoutRegardToCase) {
@@ -109,8 +110,8 @@ TEST_F(DispatchFixture, NamedAndCoercedArgumentsReachTheMember) {
   DISPPARAMS p{args, named, 3, 1};
   ASSERT_EQ(object->Invoke(55, IID_NULL, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr), S_OK);
   auto& c = object->control();
-  EXPECT_EQ(c.take().header.sampleRate, 8000u);
-  EXPECT_EQ(c.take().header.bitsPerSample, 8);
+  EXPECT_EQ(c.take().header().sampleRate, 8000u);
+  EXPECT_EQ(c.take().header().bitsPerSample, 8);
   EXPECT_EQ(c.sampleStore().capacity(), 24000);
   SysFreeString(args[2].bstrVal);
   EXPECT_EQ(invoke(2, {}), S_OK);
@@ -141,11 +142,11 @@ struct Sink final : IDispatch {
 };
 
 TEST_F(DispatchFixture, EventsReachSinksThroughTheConnectionPoint) {
-  IConnectionPointContainer* container = nullptr;
-  ASSERT_EQ(object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
-  IConnectionPoint* point = nullptr;
-  EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, &point), CONNECT_E_NOCONNECTION);
-  ASSERT_EQ(container->FindConnectionPoint(DIID__DQuilloEvents, &point), S_OK);
+  ComPtr<IConnectionPointContainer> container;
+  ASSERT_EQ(queryInterface(object.Get(), IID_IConnectionPointContainer, container), S_OK);
+  ComPtr<IConnectionPoint> point;
+  EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, point.ReleaseAndGetAddressOf()), CONNECT_E_NOCONNECTION);
+  ASSERT_EQ(container->FindConnectionPoint(DIID__DQuilloEvents, point.ReleaseAndGetAddressOf()), S_OK);
   Sink sink;
   uint32_t cookie = 0;
   ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
@@ -160,13 +161,11 @@ TEST_F(DispatchFixture, EventsReachSinksThroughTheConnectionPoint) {
   EXPECT_EQ(point->Unadvise(cookie), S_OK);
   EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
   EXPECT_EQ(sink.refs, 1u);
-  point->Release();
-  container->Release();
 }
 
 TEST_F(DispatchFixture, OffersItsOnePropertyPage) {
-  ISpecifyPropertyPages* pages = nullptr;
-  ASSERT_EQ(object->QueryInterface(IID_ISpecifyPropertyPages, reinterpret_cast<void**>(&pages)), S_OK);
+  ComPtr<ISpecifyPropertyPages> pages;
+  ASSERT_EQ(queryInterface(object.Get(), IID_ISpecifyPropertyPages, pages), S_OK);
   EXPECT_EQ(pages->GetPages(nullptr), E_POINTER);
   CAUUID list{7, nullptr};
   ASSERT_EQ(pages->GetPages(&list), S_OK);
@@ -174,14 +173,11 @@ TEST_F(DispatchFixture, OffersItsOnePropertyPage) {
   EXPECT_EQ(list.pElems[0], CLSID_QuilloPropPage);
   taskFree(list.pElems);
   // The same object behind every interface.
-  IUnknown* fromPages = nullptr;
-  IUnknown* fromDispatch = nullptr;
-  ASSERT_EQ(pages->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromPages)), S_OK);
-  ASSERT_EQ(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromDispatch)), S_OK);
-  EXPECT_EQ(fromPages, fromDispatch);
-  fromPages->Release();
-  fromDispatch->Release();
-  pages->Release();
+  ComPtr<IUnknown> fromPages;
+  ComPtr<IUnknown> fromDispatch;
+  ASSERT_EQ(queryInterface(pages.Get(), IID_IUnknown, fromPages), S_OK);
+  ASSERT_EQ(queryInterface(object.Get(), IID_IUnknown, fromDispatch), S_OK);
+  EXPECT_EQ(fromPages.Get(), fromDispatch.Get());
 }
 
 }  // namespace
@@ -197,17 +193,16 @@ namespace {
 
 TEST_F(DispatchFixture, TheViewAnswersItsContainer) {
   unsetenv("DISPLAY");
-  IQuilloView* view = nullptr;
-  ASSERT_EQ(object->QueryInterface(IID_IQuilloView, reinterpret_cast<void**>(&view)), S_OK);
+  ComPtr<IQuilloView> view;
+  ASSERT_EQ(queryInterface(object.Get(), IID_IQuilloView, view), S_OK);
   const std::string png = ::testing::TempDir() + "/view.png";
-  BSTR path = bstrFromUtf8(png);
-  EXPECT_EQ(view->SaveSnapshot(path), E_FAIL);  // nothing painted before the window has a size
+  const ScopedBstr path(png);
+  EXPECT_EQ(view->SaveSnapshot(path.Get()), E_FAIL);  // nothing painted before the window has a size
   EXPECT_EQ(view->SetExtent(-1, 10), E_INVALIDARG);
   ASSERT_EQ(view->SetExtent(160, 60), S_OK);
   platform::Apartment::current().runUntil([&] { return object->control().paintCount() > 0; }, std::chrono::seconds(5));
-  EXPECT_EQ(view->SaveSnapshot(path), S_OK);
+  EXPECT_EQ(view->SaveSnapshot(path.Get()), S_OK);
   EXPECT_GT(std::filesystem::file_size(png), 100u);
-  SysFreeString(path);
 
   float level = -1, progress = -1;
   EXPECT_EQ(view->GetMeter(&level, &progress), S_OK);
@@ -219,13 +214,12 @@ TEST_F(DispatchFixture, TheViewAnswersItsContainer) {
   EXPECT_EQ(count, 0);
   EXPECT_EQ(view->ShowOnScreen(1), S_FALSE);  // no display
   EXPECT_EQ(view->ShowProperties(), S_FALSE);
-  view->Release();
 }
 
 TEST_F(DispatchFixture, TheViewHandsOutItsPaintsAsPngBytes) {
   unsetenv("DISPLAY");
-  IQuilloView* view = nullptr;
-  ASSERT_EQ(object->QueryInterface(IID_IQuilloView, reinterpret_cast<void**>(&view)), S_OK);
+  ComPtr<IQuilloView> view;
+  ASSERT_EQ(queryInterface(object.Get(), IID_IQuilloView, view), S_OK);
   int32_t size = -1;
   EXPECT_EQ(view->GetSnapshotPng(nullptr, 0, &size), E_FAIL);  // no window size yet
   EXPECT_EQ(view->GetSnapshotPng(nullptr, 10, &size), E_POINTER);
@@ -246,13 +240,10 @@ TEST_F(DispatchFixture, TheViewHandsOutItsPaintsAsPngBytes) {
   bytes.resize(static_cast<size_t>(size));
   ASSERT_EQ(view->GetSnapshotPng(bytes.data(), size, &size), S_OK);
   const std::string png = ::testing::TempDir() + "/view-bytes.png";
-  BSTR path = bstrFromUtf8(png);
-  ASSERT_EQ(view->SaveSnapshot(path), S_OK);
-  SysFreeString(path);
+  ASSERT_EQ(view->SaveSnapshot(ScopedBstr(png).Get()), S_OK);
   std::ifstream in(png, std::ios::binary);
   const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, file);
-  view->Release();
 }
 
 }  // namespace

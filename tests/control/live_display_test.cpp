@@ -38,7 +38,7 @@ TEST(LiveDisplay, PaintsFollowTheRecordingBlockByBlock) {
   control.DisplayWav(false);  // meter mode: progress bar and level bar
   std::vector<Painted> paints;
   control.onWindowPainted([&] {
-    std::lock_guard lock(control.take().lock);
+    std::lock_guard lock(control.take().lock());
     const auto& bars = control.panel().meterBars();
     const auto& pixels = *control.windowPixels();
     paints.push_back({control.sampleStore().progress(), control.sampleStore().level(),

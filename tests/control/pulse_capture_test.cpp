@@ -84,8 +84,8 @@ TEST_P(PulseCapture, TakeBytesEqualWhatWasPlayed) {
   control->StopRecord();
   ASSERT_TRUE(pumpUntilEvents(control::kEventEndReco, 1));
 
-  std::lock_guard lock(control->take().lock);
-  const auto& take = control->take().bytes;
+  std::lock_guard lock(control->take().lock());
+  const auto& take = control->take().bytes();
   const uint8_t silence = f.bits == 8 ? 0x80 : 0;
   size_t start = 0;
   while (start < take.size() && take[start] == silence) ++start;
@@ -94,8 +94,8 @@ TEST_P(PulseCapture, TakeBytesEqualWhatWasPlayed) {
   EXPECT_EQ(std::memcmp(take.data() + start, audio.data(), audio.size()), 0);
   for (size_t i = start + audio.size(); i < take.size(); ++i) ASSERT_EQ(take[i], silence) << i;
   // The 16-bit form follows the recording format's conversion.
-  EXPECT_EQ(control->take().samples.size(), take.size() / bytesPerSample);
-  EXPECT_EQ(control->take().waveCount, static_cast<int32_t>(control->take().samples.size()) + 22);
+  EXPECT_EQ(control->take().samples().size(), take.size() / bytesPerSample);
+  EXPECT_EQ(control->take().waveCount(), static_cast<int32_t>(control->take().samples().size()) + 22);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PulseCapture,
@@ -118,7 +118,7 @@ TEST(PulseCaptureNoServer, ANonAnsweringServerGivesAnEmptyTakeAndTheEvent) {
   control.StopRecord();
   ASSERT_TRUE(platform::Apartment::current().runUntil([&] { return log.count(control::kEventEndReco) == 1; },
                                                      std::chrono::seconds(5)));
-  EXPECT_EQ(control.take().waveCount, 22);
+  EXPECT_EQ(control.take().waveCount(), 22);
 }
 
 // A server that stops answering mid-take (stopped by SIGSTOP) holds the

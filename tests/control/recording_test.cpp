@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fstream>
+#include <future>
 
 #include "control_fixture.h"
 
@@ -23,9 +24,9 @@ TEST_F(ControlFixture, StopRecordRaisesExactlyOneEventAfterItReturns) {
   EXPECT_FALSE(control->recording());
   log.onEvent = [&](int32_t) {
     // The handler may use the take at once.
-    std::lock_guard lock(control->take().lock);
-    EXPECT_EQ(control->take().waveCount, 3 * 3200 + 22);
-    EXPECT_EQ(control->take().samples.size(), 3u * 3200);
+    std::lock_guard lock(control->take().lock());
+    EXPECT_EQ(control->take().waveCount(), 3 * 3200 + 22);
+    EXPECT_EQ(control->take().samples().size(), 3u * 3200);
   };
   ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
   pumpFor(50);
@@ -43,10 +44,10 @@ TEST_F(ControlFixture, StartRecordDuringARecordingEndsTheFirstTakeWithItsOwnEven
   captureBlocks(2);
   control->StartRecord(0);
   {
-    std::lock_guard lock(control->take().lock);
-    EXPECT_TRUE(control->take().samples.empty());
-    EXPECT_TRUE(control->take().bytes.empty());
-    EXPECT_EQ(control->take().waveCount, 2 * 3200 + 22);  // the first take's wave buffer
+    std::lock_guard lock(control->take().lock());
+    EXPECT_TRUE(control->take().samples().empty());
+    EXPECT_TRUE(control->take().bytes().empty());
+    EXPECT_EQ(control->take().waveCount(), 2 * 3200 + 22);  // the first take's wave buffer
   }
   bool recordingAtEvent = false;
   log.onEvent = [&](int32_t) { recordingAtEvent = control->recording(); };
@@ -62,10 +63,24 @@ TEST_F(ControlFixture, AutoStopAtCapacityHappensOnTheCaptureThread) {
   captureBlocks(1);
   ASSERT_TRUE(pumpUntil([&] { return !control->recording(); }));
   ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
-  std::lock_guard lock(control->take().lock);
-  EXPECT_EQ(control->take().waveCount, 80000 + 22);
+  std::lock_guard lock(control->take().lock());
+  EXPECT_EQ(control->take().waveCount(), 80000 + 22);
   EXPECT_FLOAT_EQ(control->sampleStore().progress(), 1.0f);
   EXPECT_EQ(input->closes, 1);
+}
+
+TEST_F(ControlFixture, AnAutomaticStopPausesWithTheTakeStoreLockReleased) {
+  control->StartRecord(5000);
+  std::future<void> other;
+  bool tookTheLock = false;
+  // The event comes before the capture thread's 200 ms pause is over.
+  log.onEvent = [&](int32_t) {
+    other = std::async(std::launch::async, [&] { audio::TakeGuard guard(control->take().lock()); });
+    tookTheLock = other.wait_for(std::chrono::milliseconds(150)) == std::future_status::ready;
+  };
+  captureBlocks(25);
+  ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
+  EXPECT_TRUE(tookTheLock);
 }
 
 TEST_F(ControlFixture, WithoutAutoStopTheTakeGrowsPastCapacity) {
@@ -74,8 +89,9 @@ TEST_F(ControlFixture, WithoutAutoStopTheTakeGrowsPastCapacity) {
   captureBlocks(27);
   EXPECT_TRUE(control->recording());
   {
-    std::lock_guard lock(control->take().lock);
-    EXPECT_EQ(control->sampleStore().allSamples().size(), 27u * 3200);
+    std::lock_guard lock(control->take().lock());
+    EXPECT_EQ(control->sampleStore().storedCount(), 27 * 3200);
+    EXPECT_EQ(control->take().sampleCount(), 27 * 3200);
     EXPECT_EQ(control->sampleStore().markerPosition(), 76800);
   }
   control->StopRecord();
@@ -112,7 +128,7 @@ TEST_F(ControlFixture, NewStartRecordSetsFormatCapacityAndAutoStop) {
     EXPECT_TRUE(control->recording());
     EXPECT_EQ(control->autoStop(), c.autoStop);
     EXPECT_EQ(control->sampleStore().capacity(), c.capacity);
-    const auto& h = control->take().header;
+    const auto& h = control->take().header();
     EXPECT_EQ(h.formatCode, c.code);
     EXPECT_EQ(h.sampleRate, static_cast<uint32_t>(c.rate));
     EXPECT_EQ(h.byteRate, c.byteRate);
@@ -128,7 +144,7 @@ TEST_F(ControlFixture, StartRecordAfterAFloatRecordingReturnsToSixteenBits) {
   control->NewStartRecord(2000, 16000, 32);
   control->StopRecord();
   control->StartRecord(2000);
-  const auto& h = control->take().header;
+  const auto& h = control->take().header();
   EXPECT_EQ(h.formatCode, 1);
   EXPECT_EQ(h.bitsPerSample, 16);
   EXPECT_EQ(h.sampleRate, 16000u);
@@ -140,12 +156,12 @@ TEST_F(ControlFixture, StartRecordAfterAFloatRecordingReturnsToSixteenBits) {
 TEST_F(ControlFixture, UnsupportedBitDepthStopsTheRunningRecordingAndStartsNone) {
   control->StartRecord(0);
   captureBlocks(1);
-  const auto headerBefore = control->take().header;
+  const auto headerBefore = control->take().header();
   control->NewStartRecord(3000, 16000, 24);
   EXPECT_FALSE(control->recording());
-  EXPECT_TRUE(control->take().bytes.empty());
-  EXPECT_TRUE(control->take().samples.empty());
-  EXPECT_EQ(std::memcmp(&headerBefore, &control->take().header, sizeof headerBefore), 0);
+  EXPECT_TRUE(control->take().bytes().empty());
+  EXPECT_TRUE(control->take().samples().empty());
+  EXPECT_EQ(std::memcmp(&headerBefore, &control->take().header(), sizeof headerBefore), 0);
   ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
   EXPECT_EQ(input->opens, 1);
 }
@@ -195,8 +211,8 @@ TEST_F(ControlFixture, ADeviceThatCannotStartStillGivesAnEmptyTakeAndTheEvent) {
     EXPECT_TRUE(control->recording());
     control->StopRecord();
     ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
-    EXPECT_EQ(control->take().waveCount, 22);
-    ASSERT_TRUE(control->take().waveBuffer);
+    EXPECT_EQ(control->take().waveCount(), 22);
+    ASSERT_TRUE(control->take().hasWave());
   }
 }
 
@@ -214,7 +230,7 @@ TEST_F(ControlFixture, ABadTakeFileIsNamedWithWhatIsWrongWithIt) {
   EXPECT_EQ(control->recordingFault(), path + ": 13 bits per sample");
   control->StopRecord();
   ASSERT_TRUE(pumpUntilEvents(kEventEndReco, 1));
-  EXPECT_EQ(control->take().waveCount, 22);
+  EXPECT_EQ(control->take().waveCount(), 22);
   // A good recording afterwards clears the fault.
   control.reset();
   control = std::make_unique<control::CQuilloCtrl>(log, std::make_unique<ScriptedWaveIn>(input));
@@ -227,12 +243,12 @@ TEST_F(ControlFixture, RefusedRatesLeaveTheControlWorking) {
   for (int32_t rate : {0, -8000, 100'000'000}) {
     control->NewStartRecord(3000, rate, 16);
     control->StopRecord();
-    EXPECT_EQ(control->take().waveCount, 22) << rate;
+    EXPECT_EQ(control->take().waveCount(), 22) << rate;
   }
   control->StartRecord(0);
   captureBlocks(1);
   control->StopRecord();
-  EXPECT_EQ(control->take().waveCount, 3200 + 22);
+  EXPECT_EQ(control->take().waveCount(), 3200 + 22);
 }
 
 TEST(ControlModuleFolder, IsThePathUpToItsLastSeparator) {

@@ -17,11 +17,13 @@
 #include "control/registration.h"
 #include "control/quillo_type_library.h"
 #include "platform/com/bstr.h"
+#include "tests/support/temp_folder.h"
 
 namespace quillo::control {
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::TempFolder;
 using namespace com;
 
 const ClassFactory<QuilloObject> controlFactory(kControlClass);
@@ -48,7 +50,8 @@ std::string takeText(BSTR text) {
 }
 
 struct TypeInfoFixture : ::testing::Test {
-  fs::path folder = fs::path(::testing::TempDir()) / ("type_info_" + std::to_string(getpid()));
+  TempFolder temp;
+  fs::path folder = temp.path();
   std::string module = (folder / "module" / "libquillo.so").string();
   fs::path typeLibrary = folder / "module" / std::string(kTypeLibraryFileName);
   fs::path registryFile = folder / "registry";
@@ -59,7 +62,6 @@ struct TypeInfoFixture : ::testing::Test {
   void SetUp() override {
     setenv("QUILLO_AUDIO", "null", 1);
     setenv("QUILLO_REGISTRY", registryFile.c_str(), 1);
-    fs::remove_all(folder);
     fs::create_directories(typeLibrary.parent_path());
     std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
     object = QuilloObject::create();
@@ -68,7 +70,6 @@ struct TypeInfoFixture : ::testing::Test {
   void TearDown() override {
     if (info) info->Release();
     if (object) object->Release();
-    fs::remove_all(folder);
   }
 
   void registerModule() { ASSERT_EQ(registerServer(*registry, module, classes), S_OK); }

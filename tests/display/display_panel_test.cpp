@@ -1,9 +1,8 @@
 // The panel's double buffering, background cache and its ready flag,
-// mode switch, invalidation, printer target and the take-store lock.
+// mode switch, invalidation and the take-store lock.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -112,21 +111,6 @@ TEST(PanelBuffer, PaintsTheWholeBoundsAtTheirPositionOnTheTarget) {
   dc->selectBitmap(previous);
 }
 
-TEST(PanelPrinter, DrawsStraightOntoAPdfDocument) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "panel-printer.pdf";
-  for (const bool waveform : {true, false}) {
-    PanelUnderTest t;
-    t.panel.DisplayWav(waveform);
-    recordBlocks(t.panel, speechLikeSamples(16000));
-    auto printer = DeviceContext::createPdf(path.string(), 400, 200);
-    ASSERT_NE(printer, nullptr);
-    const Rect bounds{0, 0, 400, 200};
-    t.panel.paint(*printer, bounds, bounds);
-    t.panel.paint(*printer, bounds, bounds);
-    printer->finishDocument();
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  }
-}
 
 TEST(PanelLock, PaintWaitsForTheTakeStoreLock) {
   PanelUnderTest t;

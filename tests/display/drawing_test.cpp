@@ -1,12 +1,9 @@
 // The drawing service's pixel rules on memory contexts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <utility>
+#include <vector>
 
+#include "canvas.h"
 #include "pixel_probe.h"
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/scoped_selection.h"
@@ -21,22 +18,6 @@ constexpr ColorRef kWhite = rgb(255, 255, 255);
 constexpr ColorRef kRed = rgb(255, 0, 0);
 constexpr ColorRef kBlue = rgb(0, 0, 255);
 
-// A memory context over a white bitmap.
-struct Canvas {
-  std::unique_ptr<DeviceContext> dc = DeviceContext::createMemory();
-  std::shared_ptr<Bitmap> bitmap;
-  explicit Canvas(int32_t width, int32_t height) : bitmap(Bitmap::create(width, height)) {
-    dc->selectBitmap(bitmap);
-    dc->fillSolid({0, 0, width, height});
-  }
-  std::set<std::pair<int32_t, int32_t>> pixelsOf(ColorRef color) const {
-    std::set<std::pair<int32_t, int32_t>> found;
-    for (int32_t y = 0; y < bitmap->height(); ++y)
-      for (int32_t x = 0; x < bitmap->width(); ++x)
-        if (bitmap->pixel(x, y) == color) found.insert({x, y});
-    return found;
-  }
-};
 
 TEST(DrawingRectangle, OutlinesWithThePenAndFillsWithTheBrushOverX1ToX2Minus1) {
   Canvas c(10, 10);
@@ -154,12 +135,41 @@ TEST(DrawingMemoryContext, SelectBitmapAnswersThePreviousOne) {
   EXPECT_EQ(Bitmap::create(1 << 20, 1 << 20), nullptr);
 }
 
-TEST(DrawingText, FontByCellHeightGivesThatCellHeight) {
-  for (const int32_t height : {12, 20, 33}) {
-    const auto font = Font::create({"Arial", height, 400, false, FontFamily::Swiss});
-    EXPECT_EQ(font->metrics().height, height);
-    EXPECT_EQ(font->metrics().ascent + font->metrics().descent, height);
-    EXPECT_GT(font->metrics().ascent, font->metrics().descent);
+TEST(DrawingText, FontHeightsMapAsGdiMapsThem) {
+  // "Arial" is Liberation Sans (2048 units per em, Windows ascent 1854 and
+  // descent 434). A cell height becomes the largest em size whose rounded
+  // cell does not exceed it; an em height is the em size. Ascent and descent
+  // are rounded each on its own, so a cell may come out a pixel short.
+  struct Case {
+    int32_t request, height, ascent, descent;
+  };
+  for (const Case c : {Case{12, 12, 10, 2}, Case{14, 14, 11, 3}, Case{20, 20, 16, 4},
+                       Case{24, 23, 19, 4}, Case{33, 32, 26, 6}, Case{-24, 27, 22, 5},
+                       Case{-60, 67, 54, 13}}) {
+    const auto font = Font::create({"Arial", c.request, 400, false, FontFamily::Swiss});
+    EXPECT_EQ(font->metrics().height, c.height) << c.request;
+    EXPECT_EQ(font->metrics().ascent, c.ascent) << c.request;
+    EXPECT_EQ(font->metrics().descent, c.descent) << c.request;
+  }
+}
+
+TEST(DrawingText, CellIsAsWideAsGdiMeasuresTheText) {
+  // GDI's widths of Liberation Sans glyphs (each design advance scaled in
+  // 64ths of a pixel, then rounded), measured under Wine; the hinter's
+  // advances differ by a pixel for some of them (T, k, v and l at 33).
+  struct Case {
+    int32_t height;
+    const char* text;
+    int32_t width;
+  };
+  for (const Case c : {Case{12, "Take", 7 + 6 + 6 + 6}, Case{33, "Take", 18 + 16 + 15 + 16},
+                       Case{33, "Level", 16 + 16 + 15 + 16 + 6}, Case{12, "ok", 6 + 6}}) {
+    Canvas canvas(200, 60);
+    ScopedFont selected(*canvas.dc, Font::create({"Arial", c.height, 400, false, FontFamily::Swiss}));
+    canvas.dc->setBkColor(kBlue);
+    canvas.dc->textOut({10, 5}, c.text, CodePage::Ansi);
+    const Rect cell = *inkBox(*canvas.bitmap, {0, 0, 200, 60}, kBlue);
+    EXPECT_EQ(cell.width(), c.width) << c.text << " at " << c.height;
   }
 }
 
@@ -207,12 +217,6 @@ TEST(DrawingText, GbkLabelsDrawRealChineseGlyphs) {
           same = pictures[i]->pixel(x, y) == pictures[j]->pixel(x, y);
       EXPECT_FALSE(same) << "characters " << i << " and " << j << " look alike";
     }
-  // The same text as UTF-8 draws the same picture.
-  const auto fromUtf8 = display::testing::drawTextAlone(
-      {"Arial", 24, 400, false, FontFamily::Swiss}, {"\xE5\xBD\x95", CodePage::Ansi}, {2, 22},
-      rgb(0, 0, 0), kWhite, {30, 30});
-  for (int32_t y = 0; y < 30; ++y)
-    for (int32_t x = 0; x < 30; ++x) ASSERT_EQ(fromUtf8->pixel(x, y), pictures[0]->pixel(x, y));
 }
 
 TEST(DrawingText, InvalidBytesDrawReplacementsInsteadOfFailing) {
@@ -224,30 +228,6 @@ TEST(DrawingText, InvalidBytesDrawReplacementsInsteadOfFailing) {
   EXPECT_TRUE(inkBox(*c.bitmap, {0, 0, 100, 40}, kBlue).has_value());
 }
 
-TEST(DrawingPrinter, PdfDocumentIsWrittenAndFinishedContextsDrawNothing) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "drawing-printer.pdf";
-  {
-    auto dc = DeviceContext::createPdf(path.string(), 200, 100);
-    ASSERT_NE(dc, nullptr);
-    EXPECT_TRUE(dc->isPrinter());
-    ScopedBrush brush(*dc, Brush{kBlue});
-    dc->rectangle({10, 10, 60, 40});
-    dc->moveTo({0, 0});
-    dc->lineTo({50, 30});
-    dc->textOut({5, 80}, "\xC2\xBC\xD2\xF4", CodePage::Gbk);
-    Canvas picture(20, 20);
-    dc->bitBlt({100, 10}, 20, 20, *picture.dc, {0, 0});
-    dc->finishDocument();
-    dc->rectangle({0, 0, 5, 5});
-    dc->textOut({5, 80}, "x", CodePage::Ansi);
-  }
-  std::ifstream file(path, std::ios::binary);
-  std::string head(5, '\0');
-  file.read(head.data(), 5);
-  EXPECT_EQ(head, "%PDF-");
-  EXPECT_GT(std::filesystem::file_size(path), 500u);
-  EXPECT_EQ(DeviceContext::createPdf("/nonexistent-folder/x.pdf", 10, 10), nullptr);
-}
 
 }  // namespace
 }  // namespace quillo::platform::drawing

@@ -15,7 +15,7 @@ namespace quillo::display::testing {
 
 // A panel with its own take-store lock, counting its invalidation requests.
 struct PanelUnderTest {
-  std::recursive_mutex lock;
+  audio::TakeLock lock;
   int invalidations = 0;
   DisplayPanel panel{lock, [this] { ++invalidations; }};
 };
@@ -42,7 +42,7 @@ inline void recordBlocks(DisplayPanel& panel, const std::vector<int16_t>& sample
   for (size_t at = 0; at < samples.size(); at += kBlock) {
     const auto n = static_cast<int32_t>(std::min<size_t>(kBlock, samples.size() - at));
     if (store.append(samples.data() + at, n))
-      store.setMarker(true, static_cast<int32_t>(store.allSamples().size()));
+      store.setMarker(true, static_cast<int32_t>(store.storedCount()));
   }
 }
 

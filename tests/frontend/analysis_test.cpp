@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "featfront/plp_analyzer.h"
@@ -206,6 +209,78 @@ TEST(PlpModel, DurbinOfAnAr1ProcessFindsItsCoefficient) {
   float cep[13];
   featfront::PlpModel::cepstra(a, cep);
   for (int n = 1; n <= 12; ++n) EXPECT_NEAR(cep[n], std::pow(0.9, n) / n, 1e-4) << n;
+}
+
+// The loudness compression gives float(pow(x, 0.33)) bit for bit: over the
+// energies' whole range, at exact powers, outside the range it computes
+// itself, and at inputs whose results lie within a few double steps of a
+// point halfway between two floats, where a cheaper form than pow could
+// round the other way.
+TEST(PlpModel, CompressionEqualsTheFloatOfPow) {
+  std::vector<double> inputs = {0.0, 1e-300, 1e-31, 1e-30, 1.0, 2.0, 8.0, 1000.0, 1e30, 1e31, 1e300, INFINITY};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> decades(-12.0, 16.0);
+  for (int i = 0; i < 400000; ++i) inputs.push_back(std::pow(10.0, decades(random)));
+  int nearHalfway = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const auto f = static_cast<float>(std::pow(10.0, decades(random) * 0.33));
+    const double halfway = (static_cast<double>(f) + std::nextafter(f, INFINITY)) / 2;
+    const double x = std::pow(halfway, 1 / 0.33);
+    const double y = std::pow(x, 0.33);
+    nearHalfway += std::fabs(y - halfway) <= 8 * (std::nextafter(halfway, INFINITY) - halfway);
+    inputs.push_back(x);
+  }
+  EXPECT_GT(nearHalfway, 1000);
+  for (const double x : inputs) {
+    ASSERT_EQ(std::bit_cast<uint32_t>(featfront::PlpModel::compress(x)),
+              std::bit_cast<uint32_t>(static_cast<float>(std::pow(x, 0.33))))
+        << x;
+  }
+}
+
+// The model run on a group of frames at once gives every frame, bit for bit,
+// the values it gets alone (with and without the lifter), and stops at the
+// first frame whose gain is not above 0 (an infinite energy makes it NaN),
+// writing only the frames before it.
+TEST(PlpModel, AGroupGivesEachFrameItsOwnValuesUpToTheFirstFailingOne) {
+  using Group = featfront::PlpModel::Group;
+  constexpr int kGroup = featfront::kFrameGroup;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> decades(0.0f, 9.0f);
+  float energies[kGroup][kChannels + 1];
+  for (auto& frame : energies) {
+    for (float& e : frame) e = std::pow(10.0f, decades(random));
+  }
+  energies[2][4] = 0.5f;  // raised to 1
+  for (const int lifter : {-1, 22}) {
+    SCOPED_TRACE(lifter);
+    const auto a = analyzer(24, 0, 8000, true, -1, -1, lifter);
+    float alone[kGroup][13];
+    for (int f = 0; f < kGroup; ++f) {
+      float fb[kChannels + 1];
+      std::copy_n(energies[f], kChannels + 1, fb);
+      ASSERT_TRUE(a->model().frameValues(fb, alone[f]));
+    }
+    for (const int failing : {kGroup, 5}) {
+      Group fb[kChannels + 1];
+      for (int j = 0; j <= kChannels; ++j) {
+        for (int f = 0; f < kGroup; ++f) fb[j].lane[f] = energies[f][j];
+      }
+      if (failing < kGroup) fb[3].lane[failing] = INFINITY;
+      float together[kGroup][13];
+      std::fill_n(&together[0][0], kGroup * 13, -7.0f);
+      float* records[kGroup];
+      for (int f = 0; f < kGroup; ++f) records[f] = together[f];
+      ASSERT_EQ(a->model().frameValues(fb, kGroup, records), failing);
+      for (int f = 0; f < kGroup; ++f) {
+        for (int i = 0; i < 13; ++i) {
+          EXPECT_EQ(std::bit_cast<uint32_t>(together[f][i]),
+                    std::bit_cast<uint32_t>(f < failing ? alone[f][i] : -7.0f))
+              << "frame " << f << " value " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(PlpModel, SilentFramesAllGiveTheSameValues) {

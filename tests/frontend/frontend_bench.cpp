@@ -78,18 +78,29 @@ void BM_StageFramingAndFft(benchmark::State& state) {
   reportRealTime(state);
 }
 
+// The filter bank and PLP model as the analysis runs them, a group of frames
+// at a time.
 void BM_StageFilterBankAndPlp(benchmark::State& state) {
+  using Group = featfront::PlpModel::Group;
   const auto analyzer = makeAnalyzer();
-  const int n = analyzer->frameCount(sampleCount());
+  const int groups = analyzer->frameCount(sampleCount()) / featfront::kFrameGroup;
   const int lines = analyzer->bank().lineCount();
-  std::vector<float> spectra(static_cast<std::size_t>(n) * lines);
-  for (int t = 0; t < n; ++t) {
-    const float* e = analyzer->spectrum(speech().data() + t * 160);
-    std::copy(e, e + lines, spectra.begin() + static_cast<std::ptrdiff_t>(t) * lines);
+  std::vector<Group> spectra(static_cast<std::size_t>(groups) * lines);
+  for (int g = 0; g < groups; ++g) {
+    for (int f = 0; f < featfront::kFrameGroup; ++f) {
+      const float* e = analyzer->spectrum(speech().data() + (g * featfront::kFrameGroup + f) * 160);
+      for (int k = 0; k < lines; ++k) spectra[static_cast<std::size_t>(g) * lines + k].lane[f] = e[k];
+    }
   }
-  float values[PlpAnalyzer::kFrameValues];
+  float values[featfront::kFrameGroup][PlpAnalyzer::kFrameValues];
+  float* records[featfront::kFrameGroup];
+  for (int f = 0; f < featfront::kFrameGroup; ++f) records[f] = values[f];
+  Group energies[PlpAnalyzer::kChannels + 1];
   for (auto _ : state) {
-    for (int t = 0; t < n; ++t) benchmark::DoNotOptimize(analyzer->plpValues(&spectra[t * lines], values));
+    for (int g = 0; g < groups; ++g) {
+      analyzer->bank().accumulate(&spectra[static_cast<std::size_t>(g) * lines], energies);
+      benchmark::DoNotOptimize(analyzer->model().frameValues(energies, featfront::kFrameGroup, records));
+    }
   }
   reportRealTime(state);
 }
@@ -101,8 +112,8 @@ void BM_StagePitchTracker(benchmark::State& state) {
 }
 
 // The pitch tracker with each version of the exact cross sums the processor runs.
-void BM_PitchTrackerCrossSums(benchmark::State& state, featfront::CrossSumFn version) {
-  if (version == nullptr) {
+void BM_PitchTrackerCrossSums(benchmark::State& state, featfront::CrossSums version) {
+  if (!version.supported()) {
     state.SkipWithError("not supported by this processor");
     return;
   }
@@ -132,7 +143,7 @@ BENCHMARK(BM_StageFramingAndFft)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFilterBankAndPlp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StagePitchTracker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageAssembly)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, scalar, &featfront::crossSumsScalar)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, scalar, featfront::CrossSums{.shorts = &featfront::crossSumsScalar})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, avx2, featfront::crossSumsAvx2())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, vnni, featfront::crossSumsVnni())->Unit(benchmark::kMillisecond);
 

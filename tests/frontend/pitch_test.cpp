@@ -17,9 +17,9 @@ using featfront::PitchTracker;
 TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   std::mt19937 random(1);
   std::uniform_int_distribution<int> sample(-32768, 32767);
-  std::vector<featfront::CrossSumFn> versions = {&featfront::crossSumsScalar};
-  for (const featfront::CrossSumFn fast : {featfront::crossSumsAvx2(), featfront::crossSumsVnni()}) {
-    if (fast != nullptr) versions.push_back(fast);
+  std::vector<featfront::CrossSums> versions = {{.shorts = &featfront::crossSumsScalar}};
+  for (const featfront::CrossSums fast : {featfront::crossSumsAvx2(), featfront::crossSumsVnni()}) {
+    if (fast.supported()) versions.push_back(fast);
   }
   for (const int block : {128, 160, 256}) {
     std::vector<int16_t> x(16 * block);
@@ -29,16 +29,22 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
     std::fill(x.begin() + 3 * block, x.begin() + 6 * block, int16_t{-32768});
     std::fill(x.begin() + 8 * block, x.begin() + 11 * block, int16_t{-32705});
     std::fill(x.begin() + 12 * block, x.begin() + 15 * block, int16_t{32767});
-    for (const featfront::CrossSumFn version : versions) {
-      featfront::WindowAutocorrelator autocorrelator(block, 200, version);
-      int windows = 0;
-      autocorrelator.run(x.data(), 16, [&](int j, const double* r) {
-        double exact[201];
-        featfront::windowAutocorrelation(x.data() + (j - 1) * block, 3 * block, 200, exact);
-        for (int lag = 0; lag <= 200; ++lag) ASSERT_EQ(r[lag], exact[lag]) << block << " " << j << " " << lag;
-        ++windows;
-      });
-      EXPECT_EQ(windows, 14);
+    // The tracker's lag range at 16 kHz, at 8 kHz, and ranges that end
+    // inside a vector of lags or a tile.
+    for (const int maxLag : {200, 100, 127, 163}) {
+      for (const featfront::CrossSums& version : versions) {
+        featfront::WindowAutocorrelator autocorrelator(block, maxLag, version);
+        int windows = 0;
+        autocorrelator.run(x.data(), 16, [&](int j, const double* r) {
+          double exact[201];
+          featfront::windowAutocorrelation(x.data() + (j - 1) * block, 3 * block, maxLag, exact);
+          for (int lag = 0; lag <= maxLag; ++lag) {
+            ASSERT_EQ(r[lag], exact[lag]) << block << " " << maxLag << " " << j << " " << lag;
+          }
+          ++windows;
+        });
+        EXPECT_EQ(windows, 14);
+      }
     }
   }
   double r[201];

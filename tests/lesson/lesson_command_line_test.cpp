@@ -2,7 +2,10 @@
 // status and what each standard stream says, and when the report is coloured.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,22 @@ TEST(LessonColour, TheTableIsColouredOnATerminalUnlessNoColorIsSet) {
   EXPECT_TRUE(escapes("script -qec '" + lesson + "' /dev/null"));
   EXPECT_FALSE(escapes(lesson));
   EXPECT_FALSE(escapes("NO_COLOR=1 script -qec '" + lesson + "' /dev/null"));
+}
+
+// A registry the host cannot read (a folder stands in its place) is named,
+// with the system's cause, in the message about the failed registration.
+TEST(LessonRegistry, AnUnreadableRegistryIsNamedWithItsCause) {
+  const TempFolder folder;
+  writeInputs(folder);
+  std::filesystem::create_directory(folder.path() / "registry");
+  setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
+  const ProgramRun run = runInFolder(kHost, {"one.json", "--no-play", "--out", "out"}, folder.text(), "");
+  EXPECT_NE(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("registering "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(": read " + (folder / "registry") + ": " + std::strerror(EISDIR) + " (code " +
+                         std::to_string(EISDIR) + ")"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ TEST(RunCommand, AnInterpreterPlantedInTheCurrentFolderIsNotRun) {
 
 TEST(RunCommand, AMissingInterpreterGivesMinusOne) {
   EXPECT_EQ(runCommand("exit 0", "C:\\no\\such\\shell.exe"), -1);
+  SystemError error;
+  EXPECT_EQ(runCommand("exit 0", "C:\\no\\such\\shell.exe", &error), -1);
+  EXPECT_EQ(error.operation, "CreateProcess C:\\no\\such\\shell.exe");
+  EXPECT_NE(error.code, 0);  // the system's error, with its text
+  EXPECT_FALSE(error.text.empty());
 }
 
 TEST(CreateFolders, CreatesEveryMissingLevelWhicheverTheSeparator) {
@@ -64,6 +69,10 @@ TEST(CreateFolders, AFileInTheWayIsAFailure) {
   EXPECT_FALSE(createFolders(folder / "file\\below"));
   EXPECT_FALSE(createFolders(folder / "file"));
   EXPECT_FALSE(createFolders(""));
+  SystemError error;
+  EXPECT_FALSE(createFolders(folder / "file\\below", &error));
+  EXPECT_EQ(error.operation, "CreateDirectory " + (folder / "file\\below"));
+  EXPECT_NE(error.code, 0);
 }
 
 TEST(ProfileFolder, IsAFullPathToAFolderWithoutATrailingSeparator) {

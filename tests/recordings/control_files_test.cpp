@@ -49,7 +49,7 @@ TEST_F(ControlFiles, DialogSavesWithoutADisplayUseTheScriptedAnswer) {
 TEST_F(ControlFiles, CapitalHttpIsAFileName) {
   writeFile(folder / "HTTP:take.wav", wavBytes(8000, 16, 1, 16000));
   ASSERT_TRUE(control->LoadWaveFile("HTTP:take.wav"));
-  EXPECT_EQ(control->take().header.sampleRate, 8000u);
+  EXPECT_EQ(control->take().header().sampleRate, 8000u);
   EXPECT_EQ(control->GetWavLength(folder / "HTTP:take.wav"), 1000);
 }
 

@@ -52,9 +52,9 @@ TEST_F(ControlPlayback, TakesOfTwentySamplesOrFewerDoNotPlay) {
 TEST_F(ControlPlayback, OneEventOnceThePositionReachesTheLastSample) {
   loadTake(1000);
   control->StartPlay();
-  EXPECT_EQ(control->take().waveCount, 1000);
+  EXPECT_EQ(control->take().waveCount(), 1000);
   ASSERT_EQ(out->written.size(), 1u);
-  EXPECT_EQ(out->written[0], control->take().samples);
+  EXPECT_EQ(out->written[0], samplesOf(control->take()));
   out->position = 998;
   pumpFor(50);
   EXPECT_EQ(endPlays(), 0);

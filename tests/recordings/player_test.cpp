@@ -33,10 +33,10 @@ TEST(Player, PlayResetsThenWritesACopyOfTheSamples) {
   auto log = std::make_shared<FakeWaveOutLog>();
   Player player(std::make_unique<FakeWaveOut>(log));
   std::vector<int16_t> samples = {1, -2, 3, -4};
-  player.play(samples.data(), 4);
+  player.play(samples);
   samples[0] = 99;  // the player plays its own copy
   player.pause();
-  player.play(samples.data(), 2);
+  player.play({samples.begin(), samples.begin() + 2});
   EXPECT_EQ(log->calls, (std::vector<std::string>{"reset", "prepare", "write", "pause", "reset", "prepare", "write"}));
   EXPECT_EQ(log->written[0], (std::vector<int16_t>{1, -2, 3, -4}));
   EXPECT_EQ(log->written[1], (std::vector<int16_t>{99, -2}));
@@ -49,7 +49,7 @@ TEST(Player, WithoutADeviceNothingPlaysAndAllCountsAsPlayed) {
   log->refuseOpen = true;
   Player player(std::make_unique<FakeWaveOut>(log));
   const std::vector<int16_t> samples(100, 1);
-  player.play(samples.data(), 100);
+  player.play(samples);
   player.pause();
   EXPECT_FALSE(player.deviceOpen());
   EXPECT_TRUE(log->calls.empty());

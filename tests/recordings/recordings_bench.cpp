@@ -14,7 +14,7 @@ void LoadWaveFile60s16k(benchmark::State& state) {
   writeFile(rig.folder / "minute.wav", wavBytes(16000, 16, 1, 60 * 16000 * 2));
   for (auto _ : state) {
     if (!recordings::loadLocalWaveFile(rig.access, rig.folder / "minute.wav")) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(rig.take.samples.data());
+    benchmark::DoNotOptimize(rig.take.samples().data());
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * (60 * 16000 * 2 + 44));
 }

@@ -43,13 +43,7 @@ std::vector<uint8_t> readFile(const std::string& path) {
 bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 void TakeRig::recordSamples(const std::vector<int16_t>& samples) {
-  std::lock_guard lock(take.lock);
-  take.header = audio::WavHeader::defaults();
-  take.samples = samples;
-  take.bytes.resize(2 * samples.size());
-  if (!samples.empty()) std::memcpy(take.bytes.data(), samples.data(), take.bytes.size());
-  take.waveBuffer.reset(new uint16_t[samples.size() + 22]);
-  take.waveCount = static_cast<int32_t>(samples.size()) + 22;
+  recordTake(take, samples);
 }
 
 }  // namespace quillo::testing

@@ -9,6 +9,7 @@
 
 #include "audio/sample_intake.h"
 #include "recordings/take_access.h"
+#include "tests/support/take_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace quillo::testing {

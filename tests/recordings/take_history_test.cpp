@@ -49,8 +49,8 @@ TEST_F(TakeHistoryTest, NumberedTakesInTheModuleFolder) {
 
 TEST_F(TakeHistoryTest, NumberedTakesAreSixteenBitAndTheirHeaderSaysSo) {
   // An 8-bit take: its 16-bit samples are written under a 16-bit header.
-  rig.take.header.setFormat(8000, 8);
-  rig.take.waveBuffer.reset(new uint16_t[1]);
+  rig.recordSamples({});
+  rig.take.header().setFormat(8000, 8);
   const std::vector<uint8_t> u8 = {0x80, 0xFF};
   rig.intake.intake(reinterpret_cast<const uint16_t*>(u8.data()), 1);
   ASSERT_TRUE(saveThisWave(rig.access, history));
@@ -64,7 +64,7 @@ TEST_F(TakeHistoryTest, NumberedTakesAreSixteenBitAndTheirHeaderSaysSo) {
   EXPECT_EQ(header.bitsPerSample, 16);
   EXPECT_EQ(header.blockAlign, 2);
   EXPECT_EQ(header.byteRate, 16000u);
-  EXPECT_EQ(rig.take.header.bitsPerSample, 8);  // the template keeps the recording's format
+  EXPECT_EQ(rig.take.header().bitsPerSample, 8);  // the template keeps the recording's format
   int16_t samples[2];
   std::memcpy(samples, file.data() + 44, 4);
   EXPECT_EQ(samples[0], 0);

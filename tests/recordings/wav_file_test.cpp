@@ -20,10 +20,10 @@ struct WavFileTest : ::testing::Test {
 
   void SetUp() override { rig.recordSamples(previous); }
   void expectPreviousTake() {
-    EXPECT_EQ(rig.take.samples, previous);
-    EXPECT_EQ(rig.take.waveCount, 122);
-    EXPECT_EQ(rig.take.header.sampleRate, 16000u);
-    EXPECT_TRUE(rig.take.waveBuffer);
+    EXPECT_EQ(samplesOf(rig.take), previous);
+    EXPECT_EQ(rig.take.waveCount(), 122);
+    EXPECT_EQ(rig.take.header().sampleRate, 16000u);
+    EXPECT_TRUE(rig.take.hasWave());
   }
 };
 
@@ -75,15 +75,14 @@ TEST_F(WavFileTest, LoadedFilesBecomeTheTake) {
     rig.store.setDuration(60000);  // back to the default capacity
     writeFile(rig.folder / "take.wav", c.file);
     ASSERT_TRUE(loadLocalWaveFile(rig.access, rig.folder / "take.wav"));
-    std::lock_guard lock(rig.take.lock);
-    EXPECT_EQ(rig.take.waveCount, c.waveCount);
-    ASSERT_TRUE(rig.take.waveBuffer);
-    EXPECT_EQ(0, std::memcmp(&rig.take.header, c.file.data(), 44));
-    EXPECT_EQ(rig.take.bytes.size(), 2 * size_t(c.waveCount));
-    EXPECT_EQ(0, std::memcmp(rig.take.bytes.data(), c.file.data() + 44, rig.take.bytes.size()));
-    EXPECT_EQ(0, std::memcmp(rig.take.waveBuffer.get(), c.file.data() + 44, rig.take.bytes.size()));
-    EXPECT_EQ(rig.take.samples.size(), c.samples);
-    EXPECT_EQ(rig.store.allSamples(), rig.take.samples);
+    std::lock_guard lock(rig.take.lock());
+    EXPECT_EQ(rig.take.waveCount(), c.waveCount);
+    ASSERT_TRUE(rig.take.hasWave());
+    EXPECT_EQ(0, std::memcmp(&rig.take.header(), c.file.data(), 44));
+    EXPECT_EQ(rig.take.bytes().size(), 2 * size_t(c.waveCount));
+    EXPECT_EQ(0, std::memcmp(rig.take.bytes().data(), c.file.data() + 44, rig.take.bytes().size()));
+    EXPECT_EQ(rig.take.samples().size(), c.samples);
+    EXPECT_EQ(rig.store.storedCount(), rig.take.sampleCount());
     EXPECT_EQ(rig.store.capacity(), c.capacity);
   }
 }
@@ -94,7 +93,7 @@ TEST_F(WavFileTest, EightBitFilesAreConvertedAsRecordingsAre) {
   std::memcpy(file.data() + 44, data, 4);
   writeFile(rig.folder / "u8.wav", file);
   ASSERT_TRUE(loadLocalWaveFile(rig.access, rig.folder / "u8.wav"));
-  EXPECT_EQ(rig.take.samples, (std::vector<int16_t>{0, 32512, -32768, 256}));
+  EXPECT_EQ(samplesOf(rig.take), (std::vector<int16_t>{0, 32512, -32768, 256}));
   EXPECT_TRUE(rig.store.markerOn());
   EXPECT_EQ(rig.store.markerPosition(), 4);
 }
@@ -102,7 +101,7 @@ TEST_F(WavFileTest, EightBitFilesAreConvertedAsRecordingsAre) {
 TEST_F(WavFileTest, RelativeNamesFallBackToTheModuleFolder) {
   writeFile(rig.folder / "in-module.wav", wavBytes(16000, 16, 1, 200));
   EXPECT_TRUE(loadLocalWaveFile(rig.access, "in-module.wav"));
-  EXPECT_EQ(rig.take.waveCount, 100);
+  EXPECT_EQ(rig.take.waveCount(), 100);
   // A full path has no fallback.
   EXPECT_FALSE(loadLocalWaveFile(rig.access, "/nonexistent-folder/in-module.wav"));
 }
@@ -128,7 +127,7 @@ TEST_F(WavFileTest, LoadedEightKilohertzFileSavesBackUnchanged) {
 TEST_F(WavFileTest, SaveRefusals) {
   EXPECT_FALSE(saveWaveToFile(rig.access, "/nonexistent-folder/x.wav"));
   EXPECT_FALSE(saveWaveToFile(rig.access, "/dev/full"));  // no byte fits: not a success
-  rig.take.waveBuffer.reset();
+  rig.take.dropWave();
   EXPECT_FALSE(saveWaveToFile(rig.access, "none.wav"));
   EXPECT_FALSE(fileExists(rig.folder / "none.wav"));
 }

@@ -56,10 +56,10 @@ struct WebLoadingTest : ::testing::Test {
 
 TEST_F(WebLoadingTest, ABodyLoadsAsTheSameFileOnDiskWould) {
   ASSERT_TRUE(loadWebWaveFile(rig.access, downloads, server.url("/second.wav")));
-  EXPECT_EQ(rig.take.waveCount, 16000);
-  EXPECT_EQ(rig.take.samples.size(), 16000u);
-  EXPECT_EQ(0, std::memcmp(rig.take.bytes.data(), second.data() + 44, 32000));
-  EXPECT_EQ(0, std::memcmp(&rig.take.header, second.data(), 44));
+  EXPECT_EQ(rig.take.waveCount(), 16000);
+  EXPECT_EQ(rig.take.samples().size(), 16000u);
+  EXPECT_EQ(0, std::memcmp(rig.take.bytes().data(), second.data() + 44, 32000));
+  EXPECT_EQ(0, std::memcmp(&rig.take.header(), second.data(), 44));
   EXPECT_EQ(rig.store.capacity(), (1000 + 2) * 16);
 
   writeFile(rig.folder / "second.wav", second);
@@ -78,32 +78,31 @@ TEST_F(WebLoadingTest, FailedDownloadsChangeNothing) {
       {"empty body", server.url("/empty.wav")},
       {"44 bytes", server.url("/header-only.wav")},
   };
-  const audio::WavHeader before = rig.take.header;
-  const uint16_t* buffer = rig.take.waveBuffer.get();
+  const audio::WavHeader before = rig.take.header();
   for (const auto& [name, url] : failures) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(loadWebWaveFile(rig.access, downloads, url));
-    EXPECT_EQ(rig.take.samples, previous);
-    EXPECT_EQ(rig.take.waveCount, 122);
-    EXPECT_EQ(rig.take.waveBuffer.get(), buffer);
-    EXPECT_EQ(0, std::memcmp(&rig.take.header, &before, sizeof before));
+    EXPECT_EQ(samplesOf(rig.take), previous);
+    EXPECT_EQ(rig.take.waveCount(), 122);
+    EXPECT_TRUE(rig.take.hasWave());
+    EXPECT_EQ(0, std::memcmp(&rig.take.header(), &before, sizeof before));
     EXPECT_EQ(webWavLength(downloads, url), 0);
   }
 }
 
 TEST_F(WebLoadingTest, FortyFiveBytesReplaceTheHeaderAndDropTheWave) {
   EXPECT_FALSE(loadWebWaveFile(rig.access, downloads, server.url("/45.wav")));
-  EXPECT_EQ(rig.take.header.sampleRate, 8000u);
-  EXPECT_EQ(rig.take.header.bitsPerSample, 8u);
-  EXPECT_FALSE(rig.take.waveBuffer);
-  EXPECT_EQ(rig.take.waveCount, 0);
+  EXPECT_EQ(rig.take.header().sampleRate, 8000u);
+  EXPECT_EQ(rig.take.header().bitsPerSample, 8u);
+  EXPECT_FALSE(rig.take.hasWave());
+  EXPECT_EQ(rig.take.waveCount(), 0);
 }
 
 TEST_F(WebLoadingTest, LengthLeavesTheTemplateAlone) {
-  rig.take.header.setFormat(22050, 16);
-  const audio::WavHeader before = rig.take.header;
+  rig.take.header().setFormat(22050, 16);
+  const audio::WavHeader before = rig.take.header();
   EXPECT_EQ(webWavLength(downloads, server.url("/second.wav")), 1000);
-  EXPECT_EQ(0, std::memcmp(&rig.take.header, &before, sizeof before));
+  EXPECT_EQ(0, std::memcmp(&rig.take.header(), &before, sizeof before));
 }
 
 TEST_F(WebLoadingTest, DownloadIntoMemoryAndFile) {

@@ -2,6 +2,7 @@
 // recognitions with a scripted result.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ struct RecognizerLog {
     std::vector<float> intonations;
   };
   std::vector<Request> requests;
+  std::function<void()> duringRecognition;  // run inside each recognition
 };
 
 // The answer of the next recognitions; its tables are owned here.
@@ -53,6 +55,7 @@ class FakeRecognizer final : public SentenceRecognizer {
       r.intonations.push_back(request.intonations[k]);
     }
     log_.requests.push_back(r);
+    if (log_.duringRecognition) log_.duringRecognition();
     result.bestSentence = script_.bestSentence;
     result.sentenceScore = script_.sentenceScore;
     result.intonationScore = script_.intonationScore;

@@ -35,6 +35,7 @@
 #include "engines/phonetics/cmu_dictionary.h"
 #include "scoring/sentence_scorer.h"
 #include "tests/support/learner_speech.h"
+#include "tests/support/take_state.h"
 
 using namespace quillo;
 using testing::LearnerReading;
@@ -243,9 +244,7 @@ class Scorer {
                Variant variant) {
     if (std::getenv("QUILLO_TRACE")) std::fprintf(stderr, "reading %s %d\n", job.reading.id.c_str(), int(variant));
     scorer_.ASRInputSentence(4, sentences[0], sentences[1], sentences[2], sentences[3]);
-    take_.samples = samples;
-    take_.waveCount = int32_t(samples.size()) + 22;
-    take_.waveBuffer = std::make_unique<uint16_t[]>(size_t(take_.waveCount));
+    quillo::testing::recordTake(take_, samples);
     const auto start = std::chrono::steady_clock::now();
     scorer_.ASRDoASR();
     Outcome o;

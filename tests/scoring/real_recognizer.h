@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "scoring/sentence_scorer.h"
+#include "tests/support/take_state.h"
 
 namespace quillo::scoring {
 
@@ -27,10 +27,7 @@ class RealRecognizer : public ::testing::Test {
 
   void score(const std::vector<int16_t>& samples) {
     ASSERT_FALSE(samples.empty()) << "no speech: espeak-ng or sox did not run, or a sample is missing";
-    std::lock_guard hold(take.lock);
-    take.samples = samples;
-    take.waveCount = int32_t(samples.size()) + 22;
-    take.waveBuffer = std::make_unique<uint16_t[]>(size_t(take.waveCount));
+    quillo::testing::recordTake(take, samples);
     scorer.ASRDoASR();
   }
   void fourSentences() { scorer.ASRInputSentence(4, kSentences[0], kSentences[1], kSentences[2], kSentences[3]); }

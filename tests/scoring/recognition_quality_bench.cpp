@@ -28,6 +28,7 @@
 #include "platform/wave/sample_codec.h"
 #include "scoring/sentence_scorer.h"
 #include "tests/support/synthetic_speech.h"
+#include "tests/support/take_state.h"
 #include "tests/support/temp_folder.h"
 
 using namespace quillo;
@@ -233,9 +234,7 @@ class Bench {
   }
 
   void scoreUntimed(const std::vector<int16_t>& samples) {
-    take_.samples = samples;
-    take_.waveCount = int32_t(samples.size()) + 22;
-    take_.waveBuffer = std::make_unique<uint16_t[]>(size_t(take_.waveCount));
+    quillo::testing::recordTake(take_, samples);
     scorer_.ASRDoASR();
   }
 

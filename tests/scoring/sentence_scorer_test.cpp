@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "fake_recognizer.h"
+#include "tests/support/take_state.h"
 
 namespace quillo::scoring {
 namespace {
@@ -24,11 +28,8 @@ class Scorer : public ::testing::Test {
   explicit Scorer(int32_t initResult = 1)
       : scorer(host, take, folder, std::make_unique<FakeRecognizer>(log, script, initResult)) {}
 
-  void setTake(uint32_t rate, int32_t sampleCount, int32_t waveCount) {
-    take.header.setFormat(rate, 16);
-    take.samples.assign(size_t(sampleCount), 7);
-    take.waveBuffer = std::make_unique<uint16_t[]>(size_t(waveCount));
-    take.waveCount = waveCount;
+  void setTake(uint32_t rate, int32_t sampleCount, std::optional<int32_t> waveCount) {
+    quillo::testing::setTake(take, rate, std::vector<int16_t>(size_t(sampleCount), 7), waveCount);
   }
   void initWithTake() {
     ASSERT_TRUE(scorer.ASRInit());
@@ -222,8 +223,7 @@ TEST_P(QualifyingTake, OnlyA16kHzTakeAboveWaveCount22IsRecognised) {
   scorer.ASRDoASR();  // the previous results
   script = {.bestSentence = 0, .sentenceScore = 90, .wordCount = 1, .scores = {90}, .firstFrames = {2},
             .lastFrames = {6}};
-  setTake(GetParam().rate, 800, GetParam().waveCount);
-  if (!GetParam().buffer) take.waveBuffer.reset();
+  setTake(GetParam().rate, 800, GetParam().buffer ? std::optional(GetParam().waveCount) : std::nullopt);
   scorer.ASRDoASR();
   EXPECT_EQ(log.requests.size(), GetParam().recognised ? 2u : 1u);
   EXPECT_EQ(scorer.ASRGetScore(), GetParam().recognised ? 90 : 55);
@@ -248,6 +248,21 @@ TEST_F(Scorer, NoSentencesGiveScore10WithoutCallingTheRecognizer) {
   EXPECT_EQ(scorer.ASRGetScore(), 10);
   EXPECT_EQ(scorer.ASRGetCorrectOne(), 0);
   EXPECT_EQ(scorer.ASRGetWordCount(), 0);
+}
+
+TEST_F(Scorer, RecognisesWithTheTakeStoreLockReleased) {
+  initWithTake();
+  scorer.ASRInputSentence(1, "one", "", "", "");
+  // Another thread, as the capture thread would, takes the lock while the recognition runs.
+  std::future<void> other;
+  bool tookTheLock = false;
+  log.duringRecognition = [&] {
+    other = std::async(std::launch::async, [&] { audio::TakeGuard guard(take.lock()); });
+    tookTheLock = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  };
+  scorer.ASRDoASR();
+  EXPECT_TRUE(tookTheLock);
+  EXPECT_EQ(log.requests.at(0).sampleCount, 1000);
 }
 
 TEST_F(Scorer, StoresTheResultAndReadsTheBestSentence) {

@@ -73,6 +73,33 @@ TEST(MicrophoneVolume, FailuresChangeNothingAndReadAsMinusOne) {
   }
 }
 
+TEST(MicrophoneVolume, ARefusalTracesTheMixersCauseOnTheLineAfterItsOwn) {
+  const struct {
+    const char* what;
+    MemoryMixerLayout layout;
+    const char* traced;  // by set() and then get()
+  } cases[] = {
+      {"the device refuses to open",
+       {true, true, false, line(7, "Recording"), {line(kMixerSourceMicrophone, "Mic")}},
+       "Cann't open mixer\ncause: open mixer 0: refused, as arranged\n"
+       "Cann't open mixer\ncause: open mixer 0: refused, as arranged\n"},
+      {"values are refused",
+       {true, false, true, line(7, "Recording"), {line(kMixerSourceMicrophone, "Mic")}},
+       "Cann't set volume\ncause: set volume of Mic: refused, as arranged\n"
+       "Cann't get volume\ncause: get volume of Mic: refused, as arranged\n"},
+      {"no mixer device: nothing was refused",
+       {false, false, false, line(7, "Recording"), {}},
+       "No mixer\nNo mixer\n"},
+  };
+  for (const auto& c : cases) {
+    MicrophoneVolume volume(std::make_unique<MemoryMixer>(c.layout));
+    ::testing::internal::CaptureStderr();
+    volume.set(4321);
+    volume.get();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.traced) << c.what;
+  }
+}
+
 TEST(MicrophoneVolume, TheHostsValueGoesThroughUnchanged) {
   auto mixer = std::make_unique<MemoryMixer>(
       MemoryMixerLayout{true, false, false, line(7, "Recording"), {line(kMixerSourceMicrophone, "Mic")}});

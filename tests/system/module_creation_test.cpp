@@ -10,11 +10,13 @@
 #include "platform/com/com_interfaces.h"
 #include "platform/registry/activation.h"
 #include "platform/shell/shell.h"
+#include "tests/support/temp_folder.h"
 
 namespace quillo::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::TempFolder;
 
 const com::IID kDQuillo{0x86358988, 0x519B, 0x4787, {0x8B, 0x1D, 0x64, 0xE1, 0xDE, 0x2C, 0xDE, 0x3F}};
 
@@ -28,15 +30,14 @@ std::string output(const std::string& command) {
 }
 
 struct ModuleCreationTest : ::testing::Test {
-  fs::path file = fs::path(::testing::TempDir()) / ("creation_" + std::to_string(getpid()) + ".reg");
+  TempFolder folder;
+  fs::path file = folder.path() / "creation.reg";
   std::string tool = QUILLO_REGTOOL;
   std::string module = QUILLO_MODULE;
   void SetUp() override {
     setenv("QUILLO_REGISTRY", file.c_str(), 1);
     setenv("QUILLO_AUDIO", "null", 1);
-    fs::remove(file);
   }
-  void TearDown() override { fs::remove(file); fs::remove(file.string() + ".lock"); }
   int regtool(const std::string& args) { return runCommand("'" + tool + "' " + args + " >/dev/null"); }
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -13,11 +15,16 @@
 #include "platform/registry/activation.h"
 #include "platform/registry/component_categories.h"
 #include "platform/registry/guid_text.h"
+#include "tests/support/temp_folder.h"
+
+// The trace goes to standard error, where the tests read it.
+static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
 
 namespace quillo::control {
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::TempFolder;
 using platform::RegistryKey;
 using platform::registryValue;
 using platform::RegistryStatus;
@@ -33,18 +40,17 @@ const std::string kInitCategory = "Component Categories\\{7DD95802-9882-11CF-9FA
 const std::string kScriptCategory = "Component Categories\\{7DD95801-9882-11CF-9FA9-00AA006C42C4}";
 
 struct RegistrationTest : ::testing::Test {
-  fs::path folder = fs::path(::testing::TempDir()) / ("registration_" + std::to_string(getpid()));
+  TempFolder temp;
+  fs::path folder = temp.path();
   std::string module = (folder / "module" / "libquillo.so").string();
   std::string typeLibrary = (folder / "module" / "quillo.typelib").string();
   fs::path file = folder / "registry";
   std::unique_ptr<platform::ComponentRegistry> registry = platform::makeFileRegistry(file.string());
 
   void SetUp() override {
-    fs::remove_all(folder);
     fs::create_directories(folder / "module");
     std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   RegistryKey entries() {
     RegistryKey root;
@@ -157,7 +163,9 @@ TEST_F(RegistrationTest, ADamagedOrUnreadableRegistryGivesTheErrorCodesAndStaysA
   EXPECT_EQ(unregisterServer(*registry, module, classes), SELFREG_E_TYPELIB);
 }
 
-// A registry in memory whose n-th update fails.
+constexpr const char* kRefusedFile = "/registry/file";
+
+// A registry in memory whose n-th update fails, as a read-only file system would refuse it.
 struct RefusingRegistry final : platform::ComponentRegistry {
   RegistryKey root;
   int refuse = 0;
@@ -168,7 +176,10 @@ struct RefusingRegistry final : platform::ComponentRegistry {
     return RegistryStatus::Ok;
   }
   RegistryStatus update(const std::function<void(RegistryKey&)>& change) override {
-    if (++updates == refuse) return refusal;
+    if (++updates == refuse) {
+      fail(platform::errnoError("rename " + std::string(kRefusedFile), EROFS));
+      return refusal;
+    }
     change(root);
     return RegistryStatus::Ok;
   }
@@ -206,6 +217,29 @@ TEST_F(RegistrationTest, EachStepReportsItsOwnCodeAndKeepsTheStepsBefore) {
     refusing.refuse = refuse;
     EXPECT_EQ(unregisterServer(refusing, module, classes), result) << "update " << refuse;
   }
+}
+
+TEST_F(RegistrationTest, ARefusedStepTracesTheRegistrysCauseAfterItsOwnLine) {
+  RefusingRegistry refusing;
+  refusing.refuse = 2;  // the control's class
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(registerServer(refusing, module, classes), SELFREG_E_CLASS);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Cann't register class\ncause: rename /registry/file: " + std::string(std::strerror(EROFS)) + " (code " +
+                std::to_string(EROFS) + ")\n");
+
+  // A registry file that cannot be written: a plain file stands where its folder goes.
+  std::ofstream(folder / "plain") << "x";
+  const auto unwritable = platform::makeFileRegistry((folder / "plain" / "registry").string());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(registerServer(*unwritable, module, classes), SELFREG_E_TYPELIB);
+  const std::string traced = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(unwritable->lastError().code, ENOTDIR);
+  EXPECT_EQ(traced.rfind("cause: ", 0), 0u) << traced;
+  EXPECT_NE(traced.find((folder / "plain").string()), std::string::npos) << traced;
+  EXPECT_NE(traced.find(std::string(std::strerror(ENOTDIR)) + " (code " + std::to_string(ENOTDIR) + ")\n"),
+            std::string::npos)
+      << traced;
 }
 
 TEST(CategoryDescription, IsCutTo127Characters) {

@@ -8,11 +8,13 @@
 #include "platform/registry/component_registry.h"
 #include "platform/registry/guid_text.h"
 #include "platform/registry/registry_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace quillo::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::TempFolder;
 
 RegistryKey sampleTree() {
   RegistryKey root;
@@ -66,10 +68,8 @@ TEST(GuidText, RoundTripsAndRejectsNearMisses) {
 }
 
 struct FileRegistryTest : ::testing::Test {
-  fs::path folder = fs::path(::testing::TempDir()) / ("registry_" + std::to_string(getpid()));
-  fs::path file = folder / "sub" / "registry";
-  void SetUp() override { fs::remove_all(folder); }
-  void TearDown() override { fs::remove_all(folder); }
+  TempFolder folder;
+  fs::path file = folder.path() / "sub" / "registry";
   std::string fileText() {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});

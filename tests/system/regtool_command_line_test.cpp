@@ -2,7 +2,9 @@
 // status, what each standard stream says and the files left behind.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,6 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"SitesShown", true, {"sites"}, 0, {"\n"}, kNone, kNone, kNone},
         ArgumentCase{"SitesSet", true, {"sites", "https://a.example"}, 0, kNone, kNone, kNone, kNone}),
     [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+
+// A registry that cannot be read (a folder stands in its place) is named with the system's cause.
+TEST(RegtoolRegistry, AnUnreadableRegistryIsNamedWithItsCause) {
+  const TempFolder folder;
+  fs::create_directory(folder.path() / "registry");
+  setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
+  const std::string cause = "read " + (folder / "registry") + ": " + std::strerror(EISDIR) + " (code " +
+                            std::to_string(EISDIR) + ")";
+  for (const auto& [args, message] :
+       {std::pair<std::vector<std::string>, std::string>{{"list"}, "cannot read the registry "},
+        {{"sites", "https://a.example"}, "cannot read "}}) {
+    const ProgramRun run = runInFolder(kTool, args, folder.text(), "");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(message + (folder / "registry") + ": " + cause + "\n"), std::string::npos) << run.err;
+  }
+}
 
 // The origins set are the ones shown.
 TEST(RegtoolSites, SetThenShown) {

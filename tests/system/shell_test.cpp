@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/shell/shell.h"
+#include "tests/support/temp_folder.h"
 
 namespace quillo::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using quillo::testing::TempFolder;
 
 TEST(RunCommand, GivesTheCommandsExitStatus) {
   const struct {
@@ -31,12 +35,15 @@ TEST(RunCommand, PassesTheTextUnchangedToTheInterpreter) {
 
 TEST(RunCommand, AMissingInterpreterGivesMinusOne) {
   EXPECT_EQ(runCommand("exit 0", "/no/such/shell"), -1);
+  SystemError error;
+  EXPECT_EQ(runCommand("exit 0", "/no/such/shell", &error), -1);
+  EXPECT_EQ(error.describe(), "posix_spawn /no/such/shell: " + std::string(std::strerror(ENOENT)) + " (code " +
+                                  std::to_string(ENOENT) + ")");
 }
 
 struct FolderTest : ::testing::Test {
-  fs::path root = fs::path(::testing::TempDir()) / ("folders_" + std::to_string(getpid()));
-  void SetUp() override { fs::remove_all(root); fs::create_directories(root); }
-  void TearDown() override { fs::remove_all(root); }
+  TempFolder folder;
+  fs::path root = folder.path();
 };
 
 TEST_F(FolderTest, CreatesEveryMissingLevel) {
@@ -57,6 +64,34 @@ TEST_F(FolderTest, AFileInTheWayIsAFailure) {
   std::ofstream(root / "file") << "x";
   EXPECT_FALSE(createFolders((root / "file" / "below").string()));
   EXPECT_FALSE(createFolders((root / "file").string()));
+}
+
+TEST_F(FolderTest, AFailureNamesTheLevelAndTheSystemsCause) {
+  std::ofstream(root / "file") << "x";
+  const struct {
+    std::string path;
+    SystemError expected;
+  } cases[] = {
+      {(root / "file" / "below").string(), errnoError("mkdir " + (root / "file" / "below").string(), ENOTDIR)},
+      {(root / "file").string(), errnoError("mkdir " + (root / "file").string(), ENOTDIR)},
+      {"", errnoError("mkdir \"\"", ENOENT)},
+  };
+  for (const auto& c : cases) {
+    SystemError error;
+    EXPECT_FALSE(createFolders(c.path, &error)) << c.path;
+    EXPECT_EQ(error.operation, c.expected.operation);
+    EXPECT_EQ(error.code, c.expected.code) << c.path;
+    EXPECT_EQ(error.text, c.expected.text) << c.path;
+  }
+}
+
+TEST(SystemError, DescribesWhatFailedWithTheCodeOnlyWhenThereIsOne) {
+  EXPECT_EQ(errnoError("open /x", EACCES).describe(),
+            "open /x: " + std::string(std::strerror(EACCES)) + " (code " + std::to_string(EACCES) + ")");
+  EXPECT_EQ((SystemError{"open mixer 0", 0, "no such device"}).describe(), "open mixer 0: no such device");
+  EXPECT_EQ((SystemError{"GET http://a/", 0, ""}).describe(), "GET http://a/: failed");
+  EXPECT_FALSE(SystemError{});
+  EXPECT_TRUE(errnoError("read", EIO));
 }
 
 struct HomeTest : ::testing::Test {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/control/control_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace quillo::testing {
 namespace {
@@ -12,17 +13,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct UtilitiesTest : ControlFixture {
-  fs::path home = fs::path(::testing::TempDir()) / ("home_" + std::to_string(getpid()));
+  TempFolder homeFolder;
+  fs::path home = homeFolder.path();
   std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   void SetUp() override {
     ControlFixture::SetUp();
-    fs::remove_all(home);
-    fs::create_directories(home);
     setenv("HOME", (home.string() + "/").c_str(), 1);
   }
   void TearDown() override {
     setenv("HOME", savedHome.c_str(), 1);
-    fs::remove_all(home);
   }
 };
 

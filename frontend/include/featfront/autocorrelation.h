@@ -19,7 +19,7 @@ void windowAutocorrelation(const int16_t* x, int window, int maxLag, double* r);
 // (Z + C1 + C2)[j - 1] + (Z + C1)[j] + Z[j + 1].
 class WindowAutocorrelator {
  public:
-  WindowAutocorrelator(int blockLength, int maxLag, CrossSumFn crossSums = bestCrossSums());
+  WindowAutocorrelator(int blockLength, int maxLag, CrossSums crossSums = bestCrossSums());
 
   // Calls onWindow(j, r) for j = 1 .. nB - 2 in order; r holds maxLag + 1 sums.
   template <typename OnWindow>
@@ -33,6 +33,10 @@ class WindowAutocorrelator {
 
  private:
   void addBlock(const int16_t* x, int m);
+  // The three sums of block m by `crossSums`, with block(k) the start of
+  // block k in the form it takes.
+  template <typename Sums, typename Block>
+  void blockPairSums(Sums crossSums, Block block, int m);
   const double* window(int j);
   double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * stride_; }
 
@@ -40,10 +44,11 @@ class WindowAutocorrelator {
   int maxLag_;
   int lags_;
   int stride_;  // lags_ and the cross sums' slack
-  CrossSumFn crossSums_;
+  CrossSums crossSums_;
   std::vector<double> within_;    // Z of the last three blocks
   std::vector<double> next_;      // C1 of the last three blocks
   std::vector<double> afterNext_; // C2 of the last three blocks
+  std::vector<DoubleBlock> converted_;  // the last three blocks, for a version on doubles
   std::vector<double> result_;
 };
 

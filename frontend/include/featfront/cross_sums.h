@@ -6,7 +6,9 @@
 // 2^53 in magnitude, so each version delivers the same exact doubles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace featfront {
 
@@ -19,14 +21,43 @@ inline constexpr int kCrossSumsSlack = 32;
 using CrossSumFn = void (*)(const int16_t* p, int count, const int16_t* qBlock, int qLength, int offset,
                             int maxLag, double* out);
 
+// A block converted to double once, with kDoublePad zeros on either side:
+// the double version's tiles read whole vectors of lags past its ends.
+inline constexpr int kDoublePad = 40;
+class DoubleBlock {
+ public:
+  explicit DoubleBlock(int length) : values_(static_cast<std::size_t>(length) + 2 * kDoublePad) {}
+  // The block's `length` samples.
+  void assign(const int16_t* block) {
+    for (std::size_t i = 0; i + 2 * kDoublePad < values_.size(); ++i) values_[kDoublePad + i] = block[i];
+  }
+  const double* samples() const { return values_.data() + kDoublePad; }
+
+ private:
+  std::vector<double> values_;
+};
+
+// The same sums with p and q given as the samples of DoubleBlocks.
+using DoubleCrossSumFn = void (*)(const double* p, int count, const double* qBlock, int qLength, int offset,
+                                  int maxLag, double* out);
+
+// One version of the sums: on 16-bit blocks, or on DoubleBlocks (each
+// block converted once, not on every call); neither when the processor
+// lacks what the version needs.
+struct CrossSums {
+  CrossSumFn shorts = nullptr;
+  DoubleCrossSumFn doubles = nullptr;
+  bool supported() const { return shorts != nullptr || doubles != nullptr; }
+};
+
 // Reference version in int64.
 void crossSumsScalar(const int16_t* p, int count, const int16_t* qBlock, int qLength, int offset, int maxLag,
                      double* out);
-// AVX2/FMA over exact doubles; null when the processor lacks AVX2 or FMA.
-CrossSumFn crossSumsAvx2();
-// AVX-512 VNNI over 16-bit pairs in 32-bit lanes; null without AVX-512 VNNI.
-CrossSumFn crossSumsVnni();
+// AVX2/FMA over exact doubles, on DoubleBlocks.
+CrossSums crossSumsAvx2();
+// AVX-512 VNNI over 16-bit pairs in 32-bit lanes.
+CrossSums crossSumsVnni();
 // The fastest version the processor runs.
-CrossSumFn bestCrossSums();
+CrossSums bestCrossSums();
 
 }  // namespace featfront

@@ -21,8 +21,10 @@ class FBank {
   int warp(float alpha, float loWarpCut, float hiWarpCut);
 
   // Channel energies fb[1..kChannels] of the spectrum values e[klo..khi]
-  // (e indexed by spectral line); fb has kChannels + 1 entries.
-  void accumulate(const float* e, float* fb) const;
+  // (e indexed by spectral line); fb has kChannels + 1 entries. T is float,
+  // or FrameLanes for a group of frames at once.
+  template <typename T>
+  void accumulate(const T* e, T* fb) const;
 
   int klo() const { return klo_; }
   int khi() const { return khi_; }

@@ -27,7 +27,7 @@ class PitchTracker {
   static constexpr int kMinBlocks = 30;
   static constexpr int kMaxStretch = 200;  // blocks smoothed at once
 
-  PitchTracker(int shiftMs, int samplesPerMs, CrossSumFn crossSums = bestCrossSums());
+  PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums = bestCrossSums());
   PitchTracker(const PitchTracker&) = delete;
   PitchTracker& operator=(const PitchTracker&) = delete;
   virtual ~PitchTracker();

@@ -80,6 +80,10 @@ class PlpAnalyzer {
   int analysedFrames() const { return analysedFrames_; }
 
  private:
+  // Pre-emphasis, window and FFT of the frame at `frame`; store(k, value)
+  // takes the spectrum value of each line k from klo to khi.
+  template <typename Store>
+  void transform(const int16_t* frame, Store&& store);
   void copyPitch(int blocks);
 
   int frameLength_;
@@ -101,6 +105,9 @@ class PlpAnalyzer {
   // Work buffers of one frame, made once by initialise.
   std::vector<float> spectrum_;
   float channelEnergies_[kChannels + 1] = {};
+  // The same for a group of frames analysed side by side.
+  std::vector<PlpModel::Group> groupSpectra_;
+  PlpModel::Group groupEnergies_[kChannels + 1] = {};
 };
 
 }  // namespace featfront
