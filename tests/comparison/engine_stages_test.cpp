@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "comparison_scores.h"
+#include "engine_settings.h"
 #include "goodness.h"
 #include "pcm_file.h"
 #include "phonetics/cmu_dictionary.h"
@@ -22,6 +23,38 @@ namespace {
 
 using quillo::testing::TempFolder;
 using quillo::testing::writeFile;
+
+// The settings file as a private profile: section and key names in any case,
+// file names relative to the data folder unless full, and a number the file
+// lacks left at 0.
+TEST(EngineSettings, FilesFromTheDataFolderAndTheNumbersOfTheFile) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  const std::string model = elsewhere / "model";
+  const std::string text = "; the engine's settings\n[files]\nmodel = " + model +
+                           "\nDictionary = words.dict\ndecoder_dictionary = decoder.dict\n"
+                           "[alignment]\nband_frames = 25\nband_fraction = 0.25\n[Accuracy]\nfull = -6\n"
+                           "[speed]\nzero = 0.9\n";
+  writeFile(folder / kSettingsFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  const auto settings = readSettings(folder.text());
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->model, model);
+  EXPECT_EQ(settings->dictionary, folder / "words.dict");
+  EXPECT_EQ(settings->decoderDictionary, folder / "decoder.dict");
+  EXPECT_EQ(settings->bandFrames, 25);
+  EXPECT_DOUBLE_EQ(settings->bandFraction, 0.25);
+  EXPECT_DOUBLE_EQ(settings->calibration.accuracyFull, -6);
+  EXPECT_DOUBLE_EQ(settings->calibration.speedZero, 0.9);
+  EXPECT_DOUBLE_EQ(settings->calibration.pitchFull, 0);
+}
+
+TEST(EngineSettings, AMissingFileOrFileNameStartsNothing) {
+  TempFolder folder;
+  EXPECT_FALSE(readSettings(folder.text()));
+  const std::string text = "[files]\nmodel = model\ndecoder_dictionary = decoder.dict\n";
+  writeFile(folder / kSettingsFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  EXPECT_FALSE(readSettings(folder.text()));
+}
 
 TEST(PcmFile, ReadsLittleEndianSamplesAndRefusesWhatIsNoWholeSample) {
   TempFolder folder;
