@@ -2,6 +2,9 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include "platform/system/module_path.h"
+
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -98,9 +101,26 @@ std::string arpabetOfEspeakText(const std::string& text) {
   return spelling.text();
 }
 
+namespace {
+
+// The folder of the module this code is linked into, without its trailing
+// separator, when "espeak-ng-data" lies there; else "", and espeak-ng takes
+// its data from its own settings or the system's copy.
+std::string dataParentFolder() {
+  std::string folder = quillo::platform::folderOf(quillo::platform::modulePathOf(
+      reinterpret_cast<const void*>(&arpabetOfEspeakText)));
+  if (folder.size() > 1) folder.pop_back();
+  std::error_code ignored;
+  return std::filesystem::is_directory(std::filesystem::path(folder) / "espeak-ng-data", ignored) ? folder : "";
+}
+
+}  // namespace
+
 LetterToSound::LetterToSound() {
   static const bool started = [] {
-    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) < 0)
+    const std::string folder = dataParentFolder();
+    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, folder.empty() ? nullptr : folder.c_str(),
+                          espeakINITIALIZE_DONT_EXIT) < 0)
       return false;
     return espeak_SetVoiceByName("en-us") == EE_OK;
   }();

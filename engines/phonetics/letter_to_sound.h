@@ -22,7 +22,8 @@ std::string arpabetOfEspeakText(const std::string& text);
 
 class LetterToSound {
  public:
-  // Starts espeak-ng once per process; ready() says whether it started.
+  // Starts espeak-ng once per process, with the data in "espeak-ng-data"
+  // beside the module when there is one; ready() says whether it started.
   LetterToSound();
   bool ready() const { return ready_; }
   // The phones of `word`, or "" when espeak-ng gives none.

@@ -7,9 +7,12 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/files/files.h"
 #include "platform/system/trace.h"
 
 namespace sentrec {
+
+const char* const Decoder::kNoWords = quillo::platform::kNullDevice;
 
 namespace {
 

@@ -48,7 +48,7 @@ class Decoder {
   // Null when the model or `dictionary` cannot be loaded.
   static std::unique_ptr<Decoder> open(const Settings& settings, const std::string& dictionary);
   // A dictionary without words, for a decoder that only knows the words added to it.
-  static constexpr const char* kNoWords = "/dev/null";
+  static const char* const kNoWords;
   ~Decoder();
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;

@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "platform/files/files.h"
+#include "platform/shell/shell.h"
+
 namespace sentrec {
 
 namespace {
@@ -13,8 +16,8 @@ std::string trimmed(const std::string& s) {
 }
 
 std::string resolved(const std::string& folder, const std::string& path) {
-  if (path.empty() || path.front() == '/' || folder.empty()) return path;
-  return folder.back() == '/' ? folder + path : folder + "/" + path;
+  if (path.empty() || quillo::platform::isFullPath(path) || folder.empty()) return path;
+  return quillo::platform::childPath(folder, path);
 }
 
 }  // namespace
@@ -28,13 +31,15 @@ Settings Settings::read(const std::string& dataFolder) {
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = trimmed(line.substr(0, equals));
-    const std::string value = resolved(dataFolder, trimmed(line.substr(equals + 1)));
+    const std::string value = trimmed(line.substr(equals + 1));
     if (value.empty()) continue;
     if (key == "hmm") settings.hmm = value;
     else if (key == "dict") settings.dict = value;
     else if (key == "lm") settings.lm = value;
     else if (key == "mllr") settings.mllr = value;
   }
+  for (std::string* path : {&settings.hmm, &settings.dict, &settings.lm, &settings.mllr})
+    *path = resolved(dataFolder, *path);
   return settings;
 }
 

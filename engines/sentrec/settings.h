@@ -2,8 +2,9 @@
 // "key = value" per line, '#' starts a comment. Keys: "hmm" (acoustic model
 // folder), "dict" (pronunciation dictionary), "lm" (a language model, read
 // only for which words are common), "mllr" (a transform of the model's means,
-// none by default). A missing file or key keeps the Debian pocketsphinx-en-us
-// default; a relative path is taken from the data folder.
+// none by default). A missing file or key keeps the default, the data
+// folder's own copy of Debian's pocketsphinx-en-us model in "model"; a
+// relative path is taken from the data folder.
 #pragma once
 
 #include <string>
@@ -11,9 +12,9 @@
 namespace sentrec {
 
 struct Settings {
-  std::string hmm = "/usr/share/pocketsphinx/model/en-us/en-us";
-  std::string dict = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
-  std::string lm = "/usr/share/pocketsphinx/model/en-us/en-us.lm.bin";
+  std::string hmm = "model/en-us";
+  std::string dict = "model/cmudict-en-us.dict";
+  std::string lm = "model/en-us.lm.bin";
   std::string mllr;
 
   static Settings read(const std::string& dataFolder);

@@ -53,6 +53,11 @@ int PrivateProfile::getInt(std::string_view section, std::string_view key, int a
   return found == values_.end() ? absent : parseProfileInt(found->second, absent);
 }
 
+std::string PrivateProfile::getText(std::string_view section, std::string_view key, const std::string& absent) const {
+  const auto found = values_.find(lowerKey(section, key));
+  return found == values_.end() ? absent : found->second;
+}
+
 int parseProfileInt(std::string_view value, int absent) {
   // One pair of enclosing quotes is not part of the value.
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

@@ -13,6 +13,10 @@ namespace quillo::platform {
 // Windows one whose second character is ':'.
 bool isFullPath(const std::string& name);
 
+// The file that reads as empty and takes every write: "/dev/null" on POSIX,
+// "NUL" on Windows.
+extern const char* const kNullDevice;
+
 // Size in bytes of an open file, or -1 when it cannot be told.
 int64_t fileSize(std::FILE* file);
 

@@ -32,9 +32,18 @@ version[googletest]=1.12.1-0.2
 flags[googletest]="-DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF"
 version[benchmark]=1.7.1-1
 flags[benchmark]="-DGIT_VERSION=1.7.1 -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON"
-order=(googletest benchmark fftw3 lame speexdsp sphinxbase pocketsphinx)
-# Debian's patches to these touch configure.ac: their build scripts are made anew.
-declare -A regenerate=([sphinxbase]=1 [pocketsphinx]=1)
+# Debian 12's pool no longer holds the original tarball of its espeak-ng
+# (1.51+dfsg): the one of Debian 13 is taken, its tarball checked against the
+# SHA-256 below. Only the library is cross-built; its data are compiled by a
+# native build of the same source (English only), as they are the same bytes
+# on every platform.
+version[espeak-ng]=1.52.0+dfsg-5
+flags[espeak-ng]="$common --without-pcaudiolib --without-sonic --without-mbrola --without-async --without-speechplayer"
+order=(googletest benchmark fftw3 lame speexdsp sphinxbase pocketsphinx espeak-ng)
+declare -A orig_sha256=([espeak-ng]=d2a886bae3547a15c52801cb37e415230834a7ee7f9a57352b98d60454d97cea)
+# Debian's patches to these touch configure.ac: their build scripts are made
+# anew (espeak-ng's tarball has none, its own script makes them).
+declare -A regenerate=([sphinxbase]="autoreconf -fi" [pocketsphinx]="autoreconf -fi" [espeak-ng]=./autogen.sh)
 
 apt_private() {
   local a=$deps/apt
@@ -42,10 +51,21 @@ apt_private() {
   cat >"$a/sources.list" <<SOURCES
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian trixie main
 SOURCES
   apt-get -o Dir::Etc::SourceList="$a/sources.list" -o Dir::Etc::SourceParts=/nonexistent \
     -o Dir::Etc::Preferences="$a/preferences" -o Dir::Etc::PreferencesParts="$a/preferences.d" \
     -o Dir::State::Lists="$a/lists" -o Dir::Cache="$a/cache" -o APT::Sandbox::User=root "$@"
+}
+
+# Runs a download again after a network failure, waiting 5, 10, then 20 s.
+with_retries() {
+  local wait=5
+  until "$@"; do
+    [ "$wait" -le 20 ] || return 1
+    echo "windows dependencies: download failed, again in $wait s" >&2
+    sleep "$wait"; wait=$((wait * 2))
+  done
 }
 
 stamp_of() { echo "$deps/stamps/$1"; }
@@ -58,10 +78,14 @@ unpack() {
   if [ ! -d "$dir" ]; then
     local get=$deps/src/get-$pkg
     rm -rf "$get" && mkdir -p "$get"
-    (cd "$get" && apt_private source --download-only -q "$pkg=$ver" >/dev/null)
+    (cd "$get" && with_retries apt_private source --download-only -q "$pkg=$ver" >/dev/null)
+    if [ -n "${orig_sha256[$pkg]:-}" ]; then
+      (cd "$get" && echo "${orig_sha256[$pkg]}  $(ls ./*.orig.tar.*)" | sha256sum -c --quiet) ||
+        { echo "windows dependencies: $pkg's original tarball is not the pinned one" >&2; exit 1; }
+    fi
     (cd "$get" && dpkg-source --no-check -x ./*.dsc "$dir" >/dev/null)
     rm -rf "$get" "$deps"/src/*.orig.tar.*
-    [ -z "${regenerate[$pkg]:-}" ] || (cd "$dir" && autoreconf -fi >/dev/null 2>&1)
+    [ -z "${regenerate[$pkg]:-}" ] || (cd "$dir" && ${regenerate[$pkg]} >/dev/null 2>&1)
   fi
   echo "$dir"
 }
@@ -84,6 +108,25 @@ build_cmake() {
   cmake --install "$deps/obj/$pkg"
 }
 
+# The library cross-built, its data (phoneme tables, the US English voice
+# and dictionary) compiled by a native espeak-ng into prefix/share/espeak-ng-data.
+# Both build inside copies of the source: its makefile names a folder of
+# its own headers relative to the build folder.
+build_espeak_ng() {
+  local src native=$deps/obj/espeak-ng-native cross=$deps/obj/espeak-ng; src=$(unpack espeak-ng)
+  rm -rf "$native" "$cross" "$prefix/share/espeak-ng-data" && mkdir -p "$prefix/share"
+  cp -a "$src" "$native" && cp -a "$src" "$cross"
+  (cd "$native" && ./configure --without-pcaudiolib --without-sonic --without-mbrola --without-async \
+     --without-speechplayer && make -j"$jobs" src/espeak-ng && make phsource/phonemes.stamp espeak-ng-data/en_dict)
+  cp -a "$native/espeak-ng-data" "$prefix/share/espeak-ng-data"
+  # shellcheck disable=SC2086
+  (cd "$cross" && env $autotools_env ./configure ${flags[espeak-ng]} && make -j"$jobs" src/libespeak-ng.la &&
+     make install-libLTLIBRARIES install-pkgconfigDATA install-espeak_ng_includeHEADERS)
+  # Its objects ask to be exported from whatever module links them: the
+  # static library drops those requests, so a module exports only its own calls.
+  $host-objcopy --remove-section .drectve "$prefix/lib/libespeak-ng.a"
+}
+
 pending=()
 for pkg in "${order[@]}"; do is_built "$pkg" || pending+=("$pkg"); done
 [ ${#pending[@]} -eq 0 ] && { echo "windows dependencies: all built"; exit 0; }
@@ -93,6 +136,7 @@ for pkg in "${pending[@]}"; do
   echo "windows dependencies: building $pkg ${version[$pkg]}"
   case $pkg in
     googletest|benchmark) build_cmake "$pkg" ;;
+    espeak-ng) build_espeak_ng ;;
     *) build_autotools "$pkg" ;;
   esac >"$deps/logs/$pkg.log" 2>&1 || { echo "failed: see $deps/logs/$pkg.log"; tail -20 "$deps/logs/$pkg.log"; exit 1; }
   wanted_stamp "$pkg" >"$(stamp_of "$pkg")"

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <numbers>
 
 #include "comparison_scores.h"
+#include "engine_settings.h"
 #include "goodness.h"
 #include "pcm_file.h"
 #include "phonetics/cmu_dictionary.h"
@@ -21,6 +23,38 @@ namespace {
 
 using quillo::testing::TempFolder;
 using quillo::testing::writeFile;
+
+// The settings file as a private profile: section and key names in any case,
+// file names relative to the data folder unless full, and a number the file
+// lacks left at 0.
+TEST(EngineSettings, FilesFromTheDataFolderAndTheNumbersOfTheFile) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  const std::string model = elsewhere / "model";
+  const std::string text = "; the engine's settings\n[files]\nmodel = " + model +
+                           "\nDictionary = words.dict\ndecoder_dictionary = decoder.dict\n"
+                           "[alignment]\nband_frames = 25\nband_fraction = 0.25\n[Accuracy]\nfull = -6\n"
+                           "[speed]\nzero = 0.9\n";
+  writeFile(folder / kSettingsFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  const auto settings = readSettings(folder.text());
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->model, model);
+  EXPECT_EQ(settings->dictionary, folder / "words.dict");
+  EXPECT_EQ(settings->decoderDictionary, folder / "decoder.dict");
+  EXPECT_EQ(settings->bandFrames, 25);
+  EXPECT_DOUBLE_EQ(settings->bandFraction, 0.25);
+  EXPECT_DOUBLE_EQ(settings->calibration.accuracyFull, -6);
+  EXPECT_DOUBLE_EQ(settings->calibration.speedZero, 0.9);
+  EXPECT_DOUBLE_EQ(settings->calibration.pitchFull, 0);
+}
+
+TEST(EngineSettings, AMissingFileOrFileNameStartsNothing) {
+  TempFolder folder;
+  EXPECT_FALSE(readSettings(folder.text()));
+  const std::string text = "[files]\nmodel = model\ndecoder_dictionary = decoder.dict\n";
+  writeFile(folder / kSettingsFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  EXPECT_FALSE(readSettings(folder.text()));
+}
 
 TEST(PcmFile, ReadsLittleEndianSamplesAndRefusesWhatIsNoWholeSample) {
   TempFolder folder;
@@ -41,12 +75,12 @@ int zeroCrossings(const std::vector<int16_t>& s, size_t from, size_t to) {
 
 TEST(Resampling, DoublesTheRateKeepingLengthToneAndLevel) {
   std::vector<int16_t> tone(8000);
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(10000 * std::sin(2 * M_PI * 440 * i / 8000.0));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(10000 * std::sin(2 * std::numbers::pi * 440 * i / 8000.0));
   const std::vector<int16_t> up = resample(tone, 8000, 16000);
   ASSERT_EQ(up.size(), 16000u);
   // 440 Hz: 880 crossings a second, counted away from the edges; the filter delay is removed.
   EXPECT_NEAR(zeroCrossings(up, 4000, 12000), 440, 2);
-  EXPECT_NEAR(up[8000 + 4], 10000 * std::sin(2 * M_PI * 440 * (8000 + 4) / 16000.0), 600);
+  EXPECT_NEAR(up[8000 + 4], 10000 * std::sin(2 * std::numbers::pi * 440 * (8000 + 4) / 16000.0), 600);
   EXPECT_TRUE(resample({}, 8000, 16000).empty());
   EXPECT_TRUE(resample(tone, 0, 16000).empty());
 }

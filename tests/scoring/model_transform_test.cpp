@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decoder.h"
+#include "platform/shell/shell.h"
 #include "settings.h"
 #include "tests/support/temp_folder.h"
 
@@ -18,12 +19,14 @@ using sentrec::Settings;
 
 TEST(ModelTransform, SettingNamesTheFileRelativeToTheDataFolder) {
   struct Case {
-    const char* conf;
+    std::string conf;
     std::string expected;  // "FOLDER/" stands for the data folder
   };
+  // A full path in the platform's own form, in another folder.
+  const std::string elsewhere = TempFolder() / "learners.mllr";
   const Case cases[] = {
       {"mllr = mllr_matrix\n", "FOLDER/mllr_matrix"},
-      {"mllr=/opt/models/learners.mllr  # absolute\n", "/opt/models/learners.mllr"},
+      {"mllr=" + elsewhere + "  # full path\n", elsewhere},
       {"# mllr = mllr_matrix\n", ""},
       {"hmm = model\n", ""},
   };
@@ -36,9 +39,20 @@ TEST(ModelTransform, SettingNamesTheFileRelativeToTheDataFolder) {
   }
 }
 
+TEST(ModelTransform, WithoutASettingsFileTheModelIsTheDataFoldersOwnCopy) {
+  TempFolder folder;
+  const Settings settings = Settings::read(folder.text());
+  EXPECT_EQ(settings.hmm, quillo::platform::childPath(folder.text(), "model/en-us"));
+  EXPECT_EQ(settings.dict, quillo::platform::childPath(folder.text(), "model/cmudict-en-us.dict"));
+  EXPECT_EQ(settings.lm, quillo::platform::childPath(folder.text(), "model/en-us.lm.bin"));
+  EXPECT_EQ(settings.mllr, "");
+}
+
+// The data folder as the build lays it out in the module folder.
 TEST(ModelTransform, ShippedDataFolderLoadsItsTransform) {
-  const Settings settings = Settings::read(QUILLO_SOURCE_DIR "/engines/sentrec/EN");
-  ASSERT_EQ(settings.mllr, QUILLO_SOURCE_DIR "/engines/sentrec/EN/mllr_matrix");
+  const std::string folder = QUILLO_MODULE_DIR "/EN";
+  const Settings settings = Settings::read(folder);
+  ASSERT_EQ(settings.mllr, quillo::platform::childPath(folder, "mllr_matrix"));
   EXPECT_NE(Decoder::open(settings, Decoder::kNoWords), nullptr);
 }
 
@@ -46,7 +60,7 @@ TEST(ModelTransform, UnreadableTransformKeepsTheDecoderFromStarting) {
   TempFolder folder;
   folder.write("not_a_transform", "this is no transform\n");
   for (const std::string& file : {folder / "missing", folder / "not_a_transform"}) {
-    Settings settings;
+    Settings settings = Settings::read(QUILLO_MODULE_DIR "/EN");
     settings.mllr = file;
     EXPECT_EQ(Decoder::open(settings, Decoder::kNoWords), nullptr) << file;
   }

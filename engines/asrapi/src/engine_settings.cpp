@@ -1,52 +1,54 @@
 #include "engine_settings.h"
 
-#include <ini.h>
-
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+
+#include "featfront/plp_settings.h"
+#include "platform/files/files.h"
+#include "platform/shell/shell.h"
 
 namespace asrapi {
 namespace {
 
 std::string joined(const std::string& folder, const std::string& name) {
-  if (name.empty() || name.front() == '/') return name;
-  return folder + name;
+  if (name.empty() || folder.empty() || quillo::platform::isFullPath(name)) return name;
+  return quillo::platform::childPath(folder, name);
 }
 
-int onEntry(void* user, const char* section, const char* key, const char* value) {
-  auto& s = *static_cast<EngineSettings*>(user);
-  const auto is = [&](const char* sec, const char* k) {
-    return std::strcmp(section, sec) == 0 && std::strcmp(key, k) == 0;
+// The file's numbers into `s`; a key the file lacks keeps the value `s` has.
+void readNumbers(const featfront::PrivateProfile& ini, EngineSettings& s) {
+  Calibration& c = s.calibration;
+  const struct {
+    const char* section;
+    const char* key;
+    double& value;
+  } numbers[] = {
+      {"alignment", "band_fraction", s.bandFraction}, {"accuracy", "full", c.accuracyFull},
+      {"accuracy", "zero", c.accuracyZero},           {"spectral", "full", c.spectralFull},
+      {"spectral", "zero", c.spectralZero},           {"word", "full", c.wordFull},
+      {"word", "zero", c.wordZero},                   {"gate", "accuracy", c.gateAccuracy},
+      {"pitch", "full", c.pitchFull},                 {"pitch", "zero", c.pitchZero},
+      {"speed", "zero", c.speedZero},
   };
-  const double number = std::strtod(value, nullptr);
-  if (is("files", "model")) s.model = value;
-  else if (is("files", "dictionary")) s.dictionary = value;
-  else if (is("files", "decoder_dictionary")) s.decoderDictionary = value;
-  else if (is("alignment", "band_frames")) s.bandFrames = static_cast<int>(number);
-  else if (is("alignment", "band_fraction")) s.bandFraction = number;
-  else if (is("accuracy", "full")) s.calibration.accuracyFull = number;
-  else if (is("accuracy", "zero")) s.calibration.accuracyZero = number;
-  else if (is("spectral", "full")) s.calibration.spectralFull = number;
-  else if (is("spectral", "zero")) s.calibration.spectralZero = number;
-  else if (is("word", "full")) s.calibration.wordFull = number;
-  else if (is("word", "zero")) s.calibration.wordZero = number;
-  else if (is("gate", "accuracy")) s.calibration.gateAccuracy = number;
-  else if (is("pitch", "full")) s.calibration.pitchFull = number;
-  else if (is("pitch", "zero")) s.calibration.pitchZero = number;
-  else if (is("speed", "zero")) s.calibration.speedZero = number;
-  return 1;
+  for (const auto& n : numbers) {
+    const std::string text = ini.getText(n.section, n.key, "");
+    if (!text.empty()) n.value = std::strtod(text.c_str(), nullptr);
+  }
+  const std::string band = ini.getText("alignment", "band_frames", "");
+  if (!band.empty()) s.bandFrames = static_cast<int>(std::strtod(band.c_str(), nullptr));
 }
 
 }  // namespace
 
 std::optional<EngineSettings> readSettings(const std::string& folder) {
-  std::string base = folder;
-  if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+  const std::string path = joined(folder, kSettingsFileName);
+  if (!std::ifstream(path)) return std::nullopt;
+  const featfront::PrivateProfile ini(path);
   EngineSettings s;
-  if (ini_parse((base + kSettingsFileName).c_str(), onEntry, &s) != 0) return std::nullopt;
-  s.model = joined(base, s.model);
-  s.dictionary = joined(base, s.dictionary);
-  s.decoderDictionary = joined(base, s.decoderDictionary);
+  readNumbers(ini, s);
+  s.model = joined(folder, ini.getText("files", "model", ""));
+  s.dictionary = joined(folder, ini.getText("files", "dictionary", ""));
+  s.decoderDictionary = joined(folder, ini.getText("files", "decoder_dictionary", ""));
   if (s.model.empty() || s.dictionary.empty() || s.decoderDictionary.empty()) return std::nullopt;
   return s;
 }

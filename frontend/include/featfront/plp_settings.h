@@ -18,6 +18,8 @@ class PrivateProfile {
   explicit PrivateProfile(const std::string& path);
 
   int getInt(std::string_view section, std::string_view key, int absent) const;
+  // The key's value text, or `absent` when the file lacks the key.
+  std::string getText(std::string_view section, std::string_view key, const std::string& absent) const;
 
  private:
   // A key as the file gives it; a later occurrence of the same key is passed over.
