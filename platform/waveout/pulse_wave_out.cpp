@@ -18,6 +18,10 @@ constexpr pa_usec_t kTargetLatencyUs = 50'000;
 // stream) is immediate and the stream's clock is the position since the
 // reset. The server pulls the buffer through the write callback; the clock
 // (interpolated, latency-corrected) says how much of it has been heard.
+// Once everything is with the server a drain is asked for: when the server
+// reports the stream empty, all of it has been heard, whatever the clock
+// says (after an underrun the clock can stay short of the end, as its last
+// latency estimate is never revised).
 class PulseWaveOutDevice final : public WaveOutDevice {
  public:
   PulseWaveOutDevice(std::unique_ptr<PulseConnection> connection, const WaveFormat& format)
@@ -66,7 +70,7 @@ class PulseWaveOutDevice final : public WaveOutDevice {
     const int64_t written = static_cast<int64_t>(total_ / frameBytes_);
     // A stream the server dropped plays no more: all of it counts as played,
     // so whoever waits for the end is not kept waiting.
-    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) return written;
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)) || drained_) return written;
     pa_usec_t played = 0;
     if (pa_stream_get_time(stream_, &played) < 0) return 0;
     return std::min(written, static_cast<int64_t>(played * spec_.rate / 1'000'000));
@@ -107,6 +111,7 @@ class PulseWaveOutDevice final : public WaveOutDevice {
   }
 
   void append(const WaveBuffer& buffer) {
+    cancelDrain();  // more to play: the stream is empty only after this too
     pending_.insert(pending_.end(), buffer.data, buffer.data + buffer.length);
     total_ += buffer.length;
     feed(pa_stream_writable_size(stream_));
@@ -122,11 +127,29 @@ class PulseWaveOutDevice final : public WaveOutDevice {
       pa_stream_write(stream_, pending_.data() + sent_, chunk, nullptr, 0, PA_SEEK_RELATIVE);
       sent_ += chunk;
     }
-    if (sent_ == pending_.size() && chunk > 0)
+    if (sent_ == pending_.size() && chunk > 0) {
       if (auto* op = pa_stream_trigger(stream_, nullptr, nullptr)) pa_operation_unref(op);
+      cancelDrain();
+      drain_ = pa_stream_drain(stream_, onDrained, this);
+    }
+  }
+
+  // On the loop's thread, with the loop locked. A cancelled drain never calls.
+  static void onDrained(pa_stream*, int success, void* self) {
+    if (success) static_cast<PulseWaveOutDevice*>(self)->drained_ = true;
+  }
+
+  void cancelDrain() {
+    if (drain_) {
+      pa_operation_cancel(drain_);
+      pa_operation_unref(drain_);
+      drain_ = nullptr;
+    }
+    drained_ = false;
   }
 
   void dropStream() {
+    cancelDrain();
     if (stream_) {
       pa_stream_set_write_callback(stream_, nullptr, nullptr);
       pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -146,6 +169,8 @@ class PulseWaveOutDevice final : public WaveOutDevice {
   std::vector<char> pending_;  // what this stream plays, copied: the server may ask for it later
   size_t sent_ = 0;            // bytes of pending_ handed to the server
   size_t total_ = 0;           // bytes written since the reset
+  pa_operation* drain_ = nullptr;  // the drain asked for once everything was sent
+  bool drained_ = false;           // the server has played all of it
 };
 
 class PulseWaveOut final : public WaveOut {
