@@ -11,13 +11,15 @@
 // written as 8 kHz WAV files and brought back to 16 kHz by the file-fed
 // input's conversion, as a take fed from an 8 kHz file reaches the scorer.
 //
-// Usage: sentrec_quality_bench [--jobs N] [--set tuning|held-out|all] [--trace FOLDER]
+// Usage: sentrec_quality_bench [--jobs N] [--set tuning|held-out|all] [--speeds W,W,...] [--trace FOLDER]
 // N worker processes, default 1, each owning a scorer, since the recognizer
 // is one per process. With --trace each worker writes the recognizer's trace
 // to FOLDER/worker-N.txt, each recognition headed by a line "reading ID
 // VARIANT": ID names voice, pitch, speed, group and sentence; VARIANT is 0
 // as written, 4 with a word replaced, 5 from outside the group (the learner
 // speech benchmark's numbers, so one calibration script reads both).
+// --speeds says the sets at these words a minute instead of their own
+// (how a judgement depends on the speaking rate, on the tuning voices).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,6 +287,7 @@ bool runAll(const std::vector<Job>& jobs, int workers, const std::string& traceF
         // The trace routine writes to standard error.
         setenv("QUILLO_TRACE", "stderr", 1);
         if (!std::freopen((traceFolder + "/worker-" + std::to_string(w) + ".txt").c_str(), "w", stderr)) _exit(1);
+        std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);  // whole lines, none lost at _exit
       }
       Bench bench;
       if (!bench.start()) _exit(1);
@@ -358,6 +361,7 @@ int main(int argc, char** argv) {
   int workers = 1;
   std::vector<const TakeSet*> sets = {&kTuningSet, &kHeldOutSet};
   std::string traceFolder;
+  std::vector<int> speeds;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -371,8 +375,12 @@ int main(int argc, char** argv) {
       sets = {&kTuningSet, &kHeldOutSet};
     } else if (arg == "--trace" && value) {
       traceFolder = value;
+    } else if (arg == "--speeds" && value) {
+      std::istringstream list(value);
+      for (std::string w; std::getline(list, w, ',');) speeds.push_back(std::atoi(w.c_str()));
     } else {
-      std::fprintf(stderr, "usage: %s [--jobs N] [--set tuning|held-out|all] [--trace FOLDER]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--jobs N] [--set tuning|held-out|all] [--speeds W,W,...] [--trace FOLDER]\n",
+                   argv[0]);
       return 2;
     }
     ++i;
@@ -380,6 +388,12 @@ int main(int argc, char** argv) {
   if (speak("hello", Voice{"en-us"}).empty()) {
     std::puts("no speech: espeak-ng or sox did not run");
     return 1;
+  }
+  std::vector<TakeSet> atSpeeds;  // the sets said at --speeds
+  if (!speeds.empty()) {
+    for (const TakeSet* set : sets) atSpeeds.push_back(*set), atSpeeds.back().speeds = speeds;
+    sets.clear();
+    for (const TakeSet& set : atSpeeds) sets.push_back(&set);
   }
   std::vector<Job> jobs;
   for (const TakeSet* set : sets) {
