@@ -118,15 +118,15 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     quillo::platform::trace("sentrec: the decoding lost words\n");
     return;
   }
-  // The phones the free loop heard over each word's frames.
-  std::vector<std::vector<std::string>> heardPhones = rivalPhones(words, loop);
   for (size_t i = 0; i < words.size(); ++i) {
     words[i].phones = std::max<int32_t>(int32_t(phoneIds(decoder_->phones(expected[i])).size()), 1);
-    quillo::platform::trace("sentrec: aligned %s frames %d-%d phones %d goodness %.1f loop phones %zu\n",
-                            expected[i].c_str(), words[i].first, words[i].last, words[i].phones, words[i].goodness,
-                            heardPhones[i].size());
+    quillo::platform::trace("sentrec: aligned %s frames %d-%d phones %d goodness %.1f\n", expected[i].c_str(),
+                            words[i].first, words[i].last, words[i].phones, words[i].goodness);
   }
-  const SentenceEvidence evidence = sentenceEvidence(words);
+  const std::vector<Stretch> beside = speechBesideWords(path, loopScores);
+  for (const Stretch& s : beside)
+    quillo::platform::trace("sentrec: speech beside the words, %d frames, goodness %.1f\n", s.frames, s.goodness);
+  const SentenceEvidence evidence = sentenceEvidence(words, beside);
   quillo::platform::trace("sentrec: sentence %d goodness %.1f, unfit words %.2f\n", best + 1, evidence.goodness,
                           evidence.unfitShare);
   if (isAnotherSentence(evidence)) {
@@ -135,7 +135,7 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   }
   // Each word against its rivals, in one search.
   std::vector<bool> rivalWins(words.size(), false);
-  const Rivals rivals{std::move(heardPhones), neighboursOf(expected), kChainProbability, kNeighbourProbability};
+  const Rivals rivals{rivalPhones(words, loop), neighboursOf(expected), kChainProbability, kNeighbourProbability};
   if (installRivals(*decoder_, expected, rivals)) {
     const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), expected, rivals.chains);
     for (size_t i = 0; i < words.size() && i < won.size(); ++i) rivalWins[i] = won[i];

@@ -32,7 +32,7 @@ AS_READ, WRONG_WORD, OTHER_SENTENCES = 0, 4, 5
 UNHEARD_CHANGES = (1, 2, 3)  # gain 0.999, 10 dB quieter, 0.5 s more leading silence
 HEADING = re.compile(r"^reading (\S+) (\d+)$")
 WORD = re.compile(r"^sentrec: word (\S+) frames (\d+)-(\d+) phones (\d+) goodness (\S+?)( rival)? score \d+$")
-ALIGNED = re.compile(r"^sentrec: aligned \S+ frames (\d+)-(\d+) phones (\d+) goodness (\S+)( loop phones \d+)?$")
+ALIGNED = re.compile(r"^sentrec: aligned \S+ frames (\d+)-(\d+) phones (\d+) goodness (\S+)$")
 
 
 class Take:
