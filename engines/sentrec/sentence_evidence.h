@@ -42,7 +42,7 @@ struct Stretch {
 };
 
 // Goodness a word slower than kOrdinaryPace gains per e-fold of its frames per phone (clamped, word_scoring.h).
-constexpr double kGoodnessPerLogPace = 12.5;
+constexpr double kGoodnessPerLogPace = 15.0;
 // A word's goodness at pace.
 double goodnessAtPace(const ScoredWord& word);
 
@@ -56,7 +56,7 @@ std::vector<Stretch> speechBesideWords(const std::vector<Segment>& path, const s
 // Goodness below which a word was something else more likely than not (see README.md).
 constexpr double kUnfitGoodness = -25.0;
 // Below this goodness of the sentence the take is another sentence.
-constexpr double kAnotherSentenceGoodness = -20.0;
+constexpr double kAnotherSentenceGoodness = -18.0;
 // More than this share of unfit words makes the take another sentence.
 constexpr double kAnotherSentenceUnfitShare = 0.5;
 

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Words at twice the ordinary pace fit worse per frame and are given it back...
         EvidenceCase{"slow_speech_at_its_pace",
                      {aligned(0, 23, -26, 1), aligned(24, 47, -26, 1), aligned(48, 71, -26, 1)}, {},
-                     -26 + 12.5 * std::log(2.0), 0, false},
+                     -26 + kGoodnessPerLogPace * std::log(2.0), 0, false},
         // ... which the same fit at the ordinary pace is not.
         EvidenceCase{"same_fit_at_ordinary_pace",
                      {aligned(0, 11, -26), aligned(12, 23, -26), aligned(24, 35, -26)}, {}, -26, 1, true},
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {}, -15, 0, false},
         // Beyond the paces the calibration saw, a word's pace counts as the nearest it saw.
         EvidenceCase{"pace_held_at_its_ends", {aligned(0, 99, -30, 1), aligned(100, 111, -30, 1)}, {},
-                     -30 + 12.5 * std::log(30.0 / 12), 0.5, false},
+                     -30 + kGoodnessPerLogPace * std::log(30.0 / 12), 0.5, false},
         // Words that fit, beside speech a filler took: the sentence does not account for the take.
         EvidenceCase{"speech_beside_the_words",
                      {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, -5)}, {{30, -60}},
