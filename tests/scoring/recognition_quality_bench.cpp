@@ -17,7 +17,7 @@
 // to FOLDER/worker-N.txt, each recognition headed by a line "reading ID
 // VARIANT": ID names voice, pitch, speed, group and sentence; VARIANT is 0
 // as written, 4 with a word replaced, 5 from outside the group (the learner
-// speech benchmark's numbers, so one calibration script reads both).
+// speech benchmark's numbers), 6 as written through an 8 kHz file.
 // --speeds says the sets at these words a minute instead of their own
 // (how a judgement depends on the speaking rate, on the tuning voices).
 #include <sys/wait.h>
@@ -48,7 +48,7 @@ namespace {
 constexpr int32_t kFlagThreshold = 50;
 constexpr int kChildPitch = 90;
 // What a take is, in the trace's headings.
-enum Variant { kAsWritten = 0, kSubstituted = 4, kOutOfGrammar = 5 };
+enum Variant { kAsWritten = 0, kSubstituted = 4, kOutOfGrammar = 5, kThrough8kHz = 6 };
 
 struct NoHost final : scoring::ScorerHost {
   void clearPlayingFlag() override {}
@@ -208,7 +208,7 @@ class Bench {
         }
       }
       if (job.set->alsoAt8kHz) {
-        traceHeading(job, k, -1);
+        traceHeading(job, k, kThrough8kHz);
         scoreUntimed(through8kHzFile(asWritten));
         ++c.takes8k;
         c.identified8k += picked(k);
@@ -240,8 +240,8 @@ class Bench {
   }
 
  private:
-  // Sentence `k` of the group (-1 for the one from outside); the 8 kHz copy is variant -1.
-  static void traceHeading(const Job& job, int32_t k, int variant) {
+  // Sentence `k` of the group (-1 for the one from outside).
+  static void traceHeading(const Job& job, int32_t k, Variant variant) {
     if (std::getenv("QUILLO_TRACE"))
       std::fprintf(stderr, "reading %s/%d/%d/%zu/%d %d\n", job.voice.name.c_str(), job.voice.pitch,
                    job.voice.wordsPerMinute, job.group, k, variant);

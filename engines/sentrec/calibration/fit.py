@@ -153,20 +153,21 @@ def main():
     caught = sum(score(beta, *word) < 50 for *word, _ in replaced) / max(len(replaced), 1)
     print(f"below 50: words said as written {100 * flagged:.1f} %, replaced words {100 * caught:.1f} %")
     readings = sorted({r for r, _ in takes})
+    own_takes = [t for (_, v), t in takes.items() if v == AS_READ]
+    other_takes = [t for (_, v), t in takes.items() if v == OTHER_SENTENCES]
     print("gain per e-fold of pace, sentence goodness limit, unfit share limit: "
           "own prompt rejected, other prompts rejected, decisions flipped by each change a learner cannot hear "
           "(traced without --no-stability)")
     for gain in (0.0, 10.0, 12.5, 15.0, 17.5):
         for goodness_limit in (-17, -18, -19, -20, -21, -22):
             for unfit_limit in (0.5, 0.6):
-                own = sum(rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit) for r in readings)
-                other = sum(rejected(takes.get((r, OTHER_SENTENCES)), gain, goodness_limit, unfit_limit)
-                            for r in readings)
+                own = sum(rejected(t, gain, goodness_limit, unfit_limit) for t in own_takes)
+                other = sum(rejected(t, gain, goodness_limit, unfit_limit) for t in other_takes)
                 flips = [sum(rejected(takes[(r, v)], gain, goodness_limit, unfit_limit) !=
                              rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit)
                              for r in readings if (r, v) in takes) for v in UNHEARD_CHANGES]
-                print(f"  {gain:4.1f} {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
-                      f"{100 * other / len(readings):5.1f} %  {flips}")
+                print(f"  {gain:4.1f} {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / max(len(own_takes), 1):5.1f} % "
+                      f"{100 * other / max(len(other_takes), 1):5.1f} %  {flips}")
 
 
 if __name__ == "__main__":
