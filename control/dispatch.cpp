@@ -131,7 +131,7 @@ bool isDispatched(DISPID dispid) { return dispid >= 1 && dispid <= kMethodCount 
 
 HRESULT getIDsOfNames(OLECHAR** names, UINT count, DISPID* dispids) {
   if (!names || !dispids || count == 0) return E_INVALIDARG;
-  const MethodInfo* m = names[0] ? findMethod(utf8FromBstr(names[0], std::char_traits<char16_t>::length(names[0])))
+  const MethodInfo* m = names[0] ? findMethod(utf8FromBstr(names[0], std::char_traits<OLECHAR>::length(names[0])))
                                  : nullptr;
   dispids[0] = m ? m->dispid : DISPID_UNKNOWN;
   bool allFound = m != nullptr;
@@ -139,7 +139,7 @@ HRESULT getIDsOfNames(OLECHAR** names, UINT count, DISPID* dispids) {
   for (UINT i = 1; i < count; ++i) {
     dispids[i] = DISPID_UNKNOWN;
     if (!m || !names[i]) continue;
-    const std::string name = utf8FromBstr(names[i], std::char_traits<char16_t>::length(names[i]));
+    const std::string name = utf8FromBstr(names[i], std::char_traits<OLECHAR>::length(names[i]));
     for (int p = 0; p < m->paramCount; ++p)
       if (m->params[p].name == name) dispids[i] = p;
     allFound = allFound && dispids[i] != DISPID_UNKNOWN;

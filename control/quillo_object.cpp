@@ -150,7 +150,7 @@ HRESULT QuilloObject::EventPoint::GetConnectionPointContainer(IConnectionPointCo
   return S_OK;
 }
 
-HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, uint32_t* cookie) {
+HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, DWORD* cookie) {
   if (!sink || !cookie) return E_POINTER;
   ComPtr<IDispatch> dispatch;
   if (!succeeded(queryInterface(sink, DIID__DQuilloEvents, dispatch)) &&
@@ -161,7 +161,7 @@ HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, uint32_t* cookie) {
   return S_OK;
 }
 
-HRESULT QuilloObject::EventPoint::Unadvise(uint32_t cookie) {
+HRESULT QuilloObject::EventPoint::Unadvise(DWORD cookie) {
   auto it = owner_.sinks_.find(cookie);
   if (it == owner_.sinks_.end()) return CONNECT_E_NOCONNECTION;
   const ComPtr<IDispatch> sink = std::move(it->second);  // released once the table no longer holds it

@@ -6,15 +6,7 @@
 #include <string_view>
 
 #include "com_types.h"
-
-// The oleaut32 entry points a client needs to pass and free strings; the
-// control's module exports them under the Windows names.
-QUILLO_EXPORT quillo::com::BSTR SysAllocString(const quillo::com::OLECHAR* text);
-QUILLO_EXPORT quillo::com::BSTR SysAllocStringLen(const quillo::com::OLECHAR* text, uint32_t length);
-QUILLO_EXPORT void SysFreeString(quillo::com::BSTR text);
-QUILLO_EXPORT uint32_t SysStringLen(quillo::com::BSTR text);
-QUILLO_EXPORT void VariantInit(quillo::com::VARIANT* v);
-QUILLO_EXPORT quillo::com::HRESULT VariantClear(quillo::com::VARIANT* v);
+#include "oleaut_calls.h"
 
 namespace quillo::com {
 

@@ -52,5 +52,8 @@ std::string registryFilePath();
 // the user's classes (HKEY_CURRENT_USER\Software\Classes, which the system
 // shows in HKEY_CLASSES_ROOT).
 std::unique_ptr<ComponentRegistry> makeComponentRegistry();
+// Where makeComponentRegistry() keeps its entries, as messages name it: the
+// file's path on POSIX, the key on Windows.
+std::string registryLocation();
 
 }  // namespace quillo::platform

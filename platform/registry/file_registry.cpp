@@ -135,4 +135,6 @@ std::string registryFilePath() {
 
 std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeFileRegistry(registryFilePath()); }
 
+std::string registryLocation() { return registryFilePath(); }
+
 }  // namespace quillo::platform

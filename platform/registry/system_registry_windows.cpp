@@ -164,6 +164,12 @@ std::unique_ptr<ComponentRegistry> makeSystemRegistry(const std::string& userKey
   return std::make_unique<SystemRegistry>(userKeyPath);
 }
 
-std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeSystemRegistry("Software\\Classes"); }
+namespace {
+constexpr char kUserClasses[] = "Software\\Classes";
+}  // namespace
+
+std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeSystemRegistry(kUserClasses); }
+
+std::string registryLocation() { return std::string("HKEY_CURRENT_USER\\") + kUserClasses; }
 
 }  // namespace quillo::platform

@@ -17,6 +17,7 @@
 #include "control/registration.h"
 #include "control/quillo_type_library.h"
 #include "platform/com/bstr.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace quillo::control {
@@ -60,8 +61,8 @@ struct TypeInfoFixture : ::testing::Test {
   ITypeInfo* info = nullptr;
 
   void SetUp() override {
-    setenv("QUILLO_AUDIO", "null", 1);
-    setenv("QUILLO_REGISTRY", registryFile.c_str(), 1);
+    quillo::testing::setEnvironment("QUILLO_AUDIO", "null");
+    quillo::testing::setEnvironment("QUILLO_REGISTRY", registryFile.c_str());
     fs::create_directories(typeLibrary.parent_path());
     std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
     object = QuilloObject::create();
@@ -79,7 +80,7 @@ struct TypeInfoFixture : ::testing::Test {
     ASSERT_EQ(object->GetTypeInfo(0, 0x409, &info), S_OK);
     ASSERT_TRUE(info);
   }
-  HRESULT idsOf(std::vector<std::u16string> names, std::vector<MEMBERID>& ids) {
+  HRESULT idsOf(std::vector<std::basic_string<OLECHAR>> names, std::vector<MEMBERID>& ids) {
     std::vector<OLECHAR*> ptrs;
     for (auto& n : names) ptrs.push_back(n.data());
     ids.assign(names.size(), 0);
@@ -159,12 +160,12 @@ TEST_F(TypeInfoFixture, NamesResolveToMemberIdsWithoutRegardToCase) {
   ASSERT_NO_FATAL_FAILURE(loadTypeInfo());
   std::vector<MEMBERID> ids;
   for (const MethodInfo& m : kMethods) {
-    ASSERT_EQ(idsOf({std::u16string(m.name.begin(), m.name.end())}, ids), S_OK) << m.name;
+    ASSERT_EQ(idsOf({std::basic_string<OLECHAR>(m.name.begin(), m.name.end())}, ids), S_OK) << m.name;
     EXPECT_EQ(ids[0], m.dispid) << m.name;
   }
-  ASSERT_EQ(idsOf({u"newstartrecord", u"nbits", u"nMiniSecond"}, ids), S_OK);
+  ASSERT_EQ(idsOf({OLESTR("newstartrecord"), OLESTR("nbits"), OLESTR("nMiniSecond")}, ids), S_OK);
   EXPECT_EQ(ids, (std::vector<MEMBERID>{55, 2, 0}));
-  EXPECT_EQ(idsOf({u"SetVolumeSpan"}, ids), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(idsOf({OLESTR("SetVolumeSpan")}, ids), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(ids[0], MEMBERID_NIL);
 }
 
