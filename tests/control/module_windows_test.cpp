@@ -41,9 +41,10 @@ std::string guidText(const GUID& guid) {
   return std::string(text, text + wcslen(text));
 }
 
-// The module loaded as a registration tool loads it, its entry points called by name.
+// The module loaded as a registration tool loads it (the engines it imports
+// found beside it), its entry points called by name.
 struct Module {
-  HMODULE handle = LoadLibraryA(kModule.c_str());
+  HMODULE handle = LoadLibraryExA(kModule.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   ~Module() {
     if (handle) FreeLibrary(handle);
   }
