@@ -1,5 +1,5 @@
 // The control's type information, loaded from the type library that the
-// module's registration records in a registry file of the test's own.
+// module's registration records in the test's component registry.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +19,7 @@
 #include "platform/com/bstr.h"
 #include "tests/support/environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_registry.h"
 
 namespace quillo::control {
 namespace {
@@ -55,22 +56,21 @@ struct TypeInfoFixture : ::testing::Test {
   fs::path folder = temp.path();
   std::string module = (folder / "module" / "libquillo.so").string();
   fs::path typeLibrary = folder / "module" / std::string(kTypeLibraryFileName);
-  fs::path registryFile = folder / "registry";
-  std::unique_ptr<platform::ComponentRegistry> registry = platform::makeFileRegistry(registryFile.string());
+  std::unique_ptr<platform::ComponentRegistry> registry = quillo::testing::testComponentRegistry(folder);
   QuilloObject* object = nullptr;
   ITypeInfo* info = nullptr;
 
   void SetUp() override {
     quillo::testing::setEnvironment("QUILLO_AUDIO", "null");
-    quillo::testing::setEnvironment("QUILLO_REGISTRY", registryFile.c_str());
     fs::create_directories(typeLibrary.parent_path());
-    std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
+    std::ofstream(typeLibrary, std::ios::binary) << platform::typeLibraryToText(quilloTypeLibrary());
     object = QuilloObject::create();
     ASSERT_TRUE(object);
   }
   void TearDown() override {
     if (info) info->Release();
     if (object) object->Release();
+    unregisterServer(*registry, module, classes);
   }
 
   void registerModule() { ASSERT_EQ(registerServer(*registry, module, classes), S_OK); }
@@ -176,7 +176,7 @@ TEST_F(TypeInfoFixture, DocumentationGivesTheInterfacesOrTheMethodsName) {
     BSTR name = nullptr;
     BSTR doc = reinterpret_cast<BSTR>(1);
     BSTR helpFile = reinterpret_cast<BSTR>(1);
-    uint32_t context = 7;
+    DWORD context = 7;
     ASSERT_EQ(info->GetDocumentation(c.memid, &name, &doc, &context, &helpFile), S_OK) << c.name;
     EXPECT_EQ(takeText(name), c.name);
     EXPECT_EQ(doc, nullptr);
@@ -227,7 +227,7 @@ TEST_F(TypeInfoFixture, WithoutTheRegisteredLibraryThereIsNoTypeInformation) {
     EXPECT_EQ(none, nullptr);
   }
   // Registering afterwards makes it available to the same control.
-  std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
+  std::ofstream(typeLibrary, std::ios::binary) << platform::typeLibraryToText(quilloTypeLibrary());
   EXPECT_EQ(object->GetTypeInfo(0, 0x409, &info), S_OK);
   EXPECT_TRUE(info);
 }
