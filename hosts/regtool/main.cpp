@@ -37,8 +37,7 @@ constexpr char kUsage[] =
     "       quillo-regtool -h | --help | --version\n";
 
 int usage() {
-  std::fprintf(stderr, "%sThe registry is %s (on POSIX a file, QUILLO_REGISTRY).\n", kUsage,
-               quillo::platform::registryLocation().c_str());
+  std::fprintf(stderr, "%s%s\n", kUsage, quillo::platform::registryDescription().c_str());
   return 2;
 }
 
@@ -58,12 +57,12 @@ void printHelp() {
       "  --version          show the version\n"
       "  --                 end of options: a MODULE or FILE that begins with '-' follows\n"
       "\n"
-      "The registry is %s (on POSIX a file, QUILLO_REGISTRY).\n"
+      "%s\n"
       "\n"
       "Exit status: 0 when done, 1 when the work failed (a module that cannot be loaded or\n"
       "lacks the entry point, an entry point that failed, a registry or file that cannot be\n"
       "read or written), 2 for a usage error.\n",
-      kUsage, quillo::platform::registryLocation().c_str());
+      kUsage, quillo::platform::registryDescription().c_str());
 }
 
 // Reads the options. Returns the exit status when the program ends here,

@@ -54,5 +54,7 @@ std::unique_ptr<ComponentRegistry> makeComponentRegistry();
 // Where makeComponentRegistry() keeps its entries, as messages name it: the
 // file's path on POSIX, the key on Windows.
 std::string registryLocation();
+// The sentence a tool's help names it with, and the setting that moves it.
+std::string registryDescription();
 
 }  // namespace quillo::platform

@@ -137,4 +137,6 @@ std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeFileRegi
 
 std::string registryLocation() { return registryFilePath(); }
 
+std::string registryDescription() { return "The registry file is " + registryFilePath() + " (QUILLO_REGISTRY)."; }
+
 }  // namespace quillo::platform

@@ -176,4 +176,6 @@ std::unique_ptr<ComponentRegistry> makeComponentRegistry() {
 
 std::string registryLocation() { return "HKEY_CLASSES_ROOT"; }
 
+std::string registryDescription() { return "The registry is the system's, " + registryLocation() + "."; }
+
 }  // namespace quillo::platform
