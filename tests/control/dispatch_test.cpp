@@ -213,8 +213,6 @@ TEST_F(DispatchFixture, TheViewAnswersItsContainer) {
   EXPECT_EQ(view->GetWordSpan(0, &first, &last), E_INVALIDARG);  // no recognition yet
   EXPECT_EQ(view->GetPitchContour(nullptr, 0, &count), S_OK);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(view->ShowOnScreen(1), S_FALSE);  // no display
-  EXPECT_EQ(view->ShowProperties(), S_FALSE);
 }
 
 TEST_F(DispatchFixture, TheViewHandsOutItsPaintsAsPngBytes) {

@@ -13,6 +13,7 @@
 #include "control/guids.h"
 #include "platform/com/com_ptr.h"
 #include "platform/registry/activation.h"
+#include "platform/shell/shell.h"
 #include "tests/support/environment.h"
 
 namespace quillo::control {
@@ -21,6 +22,7 @@ namespace {
 using namespace com;
 
 const std::string kModule = QUILLO_MODULE;
+const std::string kRegtool = QUILLO_REGTOOL;
 constexpr DISPID kStartRecord = 1;
 constexpr DISPID kStopRecord = 2;
 constexpr DISPID kGetInfo = 57;
@@ -220,6 +222,20 @@ TEST_F(ModuleTest, AfterUnregisteringNeitherProgramIdentifierResolvesButTheCateg
             "Controls safely scriptable!");
   EXPECT_EQ(classesValue("Component Categories\\{7DD95802-9882-11CF-9FA9-00AA006C42C4}", "409"),
             "Controls safely initializable from persistent data!");
+}
+
+TEST_F(ModuleTest, TheRegistrationToolRegistersAndUnregistersTheModule) {
+  ASSERT_EQ(module.call("DllUnregisterServer"), S_OK);
+  CLSID clsid{};
+  const struct {
+    const char* command;
+    bool resolves;
+  } steps[] = {{"register", true}, {"register", true}, {"unregister", false}};
+  for (const auto& step : steps) {
+    ASSERT_EQ(platform::runCommand("\"" + kRegtool + "\" " + step.command + " \"" + kModule + "\" >NUL"), 0)
+        << step.command;
+    EXPECT_EQ(CLSIDFromProgID(L"QUILLO.QuilloCtrl.1", &clsid) == S_OK, step.resolves) << step.command;
+  }
 }
 
 }  // namespace
