@@ -49,7 +49,8 @@ std::unique_ptr<ComponentRegistry> makeFileRegistry(std::string path);
 std::string registryFilePath();
 
 // The component registry: on POSIX the per-user file at registryFilePath(),
-// on Windows the system's classes root (HKEY_CLASSES_ROOT).
+// on Windows the system's classes root (HKEY_CLASSES_ROOT), or the key below
+// HKEY_CURRENT_USER that QUILLO_REGISTRY names.
 std::unique_ptr<ComponentRegistry> makeComponentRegistry();
 // Where makeComponentRegistry() keeps its entries, as messages name it: the
 // file's path on POSIX, the key on Windows.

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -168,13 +169,28 @@ std::unique_ptr<ComponentRegistry> makeSystemRegistry(const std::string& userKey
   return std::make_unique<SystemRegistry>(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", userKeyPath);
 }
 
+namespace {
+
+// QUILLO_REGISTRY, when set, names a key below HKEY_CURRENT_USER that stands
+// in for the classes root (a test's own).
+std::string userKeySetting() {
+  const char* key = std::getenv("QUILLO_REGISTRY");
+  return key ? key : "";
+}
+
+}  // namespace
+
 // The classes root, where in-process servers register themselves and the
 // object runtime finds them.
 std::unique_ptr<ComponentRegistry> makeComponentRegistry() {
+  if (const std::string key = userKeySetting(); !key.empty()) return makeSystemRegistry(key);
   return std::make_unique<SystemRegistry>(HKEY_CLASSES_ROOT, registryLocation(), "");
 }
 
-std::string registryLocation() { return "HKEY_CLASSES_ROOT"; }
+std::string registryLocation() {
+  const std::string key = userKeySetting();
+  return key.empty() ? "HKEY_CLASSES_ROOT" : "HKEY_CURRENT_USER\\" + key;
+}
 
 std::string registryDescription() { return "The registry is the system's, " + registryLocation() + "."; }
 

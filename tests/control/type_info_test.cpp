@@ -56,7 +56,7 @@ struct TypeInfoFixture : ::testing::Test {
   fs::path folder = temp.path();
   std::string module = (folder / "module" / "libquillo.so").string();
   fs::path typeLibrary = folder / "module" / std::string(kTypeLibraryFileName);
-  std::unique_ptr<platform::ComponentRegistry> registry = quillo::testing::testComponentRegistry(folder);
+  quillo::testing::TestRegistry registry{folder};
   QuilloObject* object = nullptr;
   ITypeInfo* info = nullptr;
 
@@ -70,7 +70,6 @@ struct TypeInfoFixture : ::testing::Test {
   void TearDown() override {
     if (info) info->Release();
     if (object) object->Release();
-    unregisterServer(*registry, module, classes);
   }
 
   void registerModule() { ASSERT_EQ(registerServer(*registry, module, classes), S_OK); }

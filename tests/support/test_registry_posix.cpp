@@ -1,13 +1,14 @@
-#include "test_registry.h"
-
 #include "environment.h"
+#include "test_registry.h"
 
 namespace quillo::testing {
 
-std::unique_ptr<platform::ComponentRegistry> testComponentRegistry(const std::filesystem::path& folder) {
-  const std::string file = (folder / "registry").string();
-  setEnvironment("QUILLO_REGISTRY", file.c_str());
-  return platform::makeFileRegistry(file);
+TestRegistry::TestRegistry(const std::filesystem::path& folder)
+    : name_((folder / "registry").string()), registry_(platform::makeFileRegistry(name_)) {
+  setEnvironment("QUILLO_REGISTRY", name_.c_str());
 }
+
+// The file goes with the test's folder.
+TestRegistry::~TestRegistry() = default;
 
 }  // namespace quillo::testing
