@@ -105,7 +105,7 @@ ArgValue argValueOf(const VARIANT& v) {
     case VT_R4: return v.fltVal;
     case VT_R8: return v.dblVal;
     case VT_BOOL: return v.boolVal != VARIANT_FALSE;
-    case VT_BSTR: return utf8FromBstr(v.bstrVal);
+    case VT_BSTR: return textFromBstr(v.bstrVal);
     default: return std::monostate();
   }
 }
@@ -120,7 +120,7 @@ void storeResult(const ArgValue& value, VARIANT& out) {
         else if constexpr (std::is_same_v<T, float>) { out.vt = VT_R4; out.fltVal = x; }
         else if constexpr (std::is_same_v<T, double>) { out.vt = VT_R8; out.dblVal = x; }
         else if constexpr (std::is_same_v<T, bool>) { out.vt = VT_BOOL; out.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE; }
-        else if constexpr (std::is_same_v<T, std::string>) { out.vt = VT_BSTR; out.bstrVal = bstrFromUtf8(x); }
+        else if constexpr (std::is_same_v<T, std::string>) { out.vt = VT_BSTR; out.bstrVal = bstrFromText(x); }
       },
       value);
 }

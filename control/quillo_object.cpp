@@ -185,7 +185,7 @@ HRESULT QuilloObject::View::ShowOnScreen(int32_t show) {
 }
 
 HRESULT QuilloObject::View::SaveSnapshot(BSTR pngPath) {
-  return owner_.control_->saveSnapshot(utf8FromBstr(pngPath)) ? S_OK : E_FAIL;
+  return owner_.control_->saveSnapshot(textFromBstr(pngPath)) ? S_OK : E_FAIL;
 }
 
 HRESULT QuilloObject::View::GetPaintCount(uint32_t* count) {
@@ -238,7 +238,7 @@ namespace {
 
 HRESULT faultText(const std::string& text, BSTR* cause) {
   if (!cause) return E_POINTER;
-  *cause = com::bstrFromUtf8(text);
+  *cause = com::bstrFromText(text);
   return text.empty() ? S_FALSE : S_OK;
 }
 

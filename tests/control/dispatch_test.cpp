@@ -245,5 +245,20 @@ TEST_F(DispatchFixture, TheViewHandsOutItsPaintsAsPngBytes) {
   EXPECT_EQ(bytes, file);
 }
 
+// A host's text reaches the system as the same characters: a file name with
+// a character outside ASCII names that file.
+TEST_F(DispatchFixture, AFileNameOutsideAsciiNamesThatFile) {
+  ComPtr<IQuilloView> view;
+  ASSERT_EQ(queryInterface(object.Get(), IID_IQuilloView, view), S_OK);
+  ASSERT_EQ(view->SetExtent(160, 60), S_OK);
+  platform::Apartment::current().runUntil([&] { return object->control().paintCount() > 0; }, std::chrono::seconds(5));
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / std::filesystem::path(u8"vue-\u00e9.png");
+  std::filesystem::remove(file);
+  const std::u8string name = file.u8string();
+  ASSERT_EQ(view->SaveSnapshot(ScopedBstr(std::string(name.begin(), name.end())).Get()), S_OK);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace quillo::control
