@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,43 @@ bool runMessagesUntil(Done done) {
     }
   }
   return true;
+}
+
+// A string of the module's version resource; nullopt when it has none.
+std::optional<std::string> versionString(const std::vector<char>& info, const char* name) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::string query = std::string("\\StringFileInfo\\040904B0\\") + name;
+  if (!VerQueryValueA(info.data(), query.c_str(), &value, &length)) return std::nullopt;
+  return std::string(static_cast<const char*>(value), length ? length - 1 : 0);
+}
+
+TEST_F(ModuleTest, ItsResourcesMarkItSelfRegisteringAndHoldItsTexts) {
+  const std::string path = module.path();
+  std::vector<char> info(GetFileVersionInfoSizeA(path.c_str(), nullptr));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+  EXPECT_TRUE(versionString(info, "OLESelfRegister"));
+  EXPECT_EQ(versionString(info, "FileDescription"), "Quillo ActiveX Control Module");
+  EXPECT_EQ(versionString(info, "ProductName"), "Quillo ActiveX Control Module");
+  EXPECT_EQ(versionString(info, "InternalName"), "Quillo");
+
+  const struct {
+    UINT id;
+    const char* text;
+  } strings[] = {{1, "Quillo Control"}, {2, "Quillo Property Page"}, {200, "General"}};
+  for (const auto& s : strings) {
+    char text[64] = {};
+    EXPECT_GT(LoadStringA(module.handle, s.id, text, sizeof text), 0) << s.id;
+    EXPECT_STREQ(text, s.text) << s.id;
+  }
 }
 
 TEST_F(ModuleTest, RegistersItsClassesUnderTheModulesFullPath) {
