@@ -20,7 +20,8 @@ namespace sentrec {
 // One word (or phone, in the phone loop) of a decoding: frames of 10 ms from
 // the start of the take, the last one included, and its acoustic score.
 struct Segment {
-  std::string word;  // with any "(n)" alternative marker removed
+  std::string word;   // with any "(n)" alternative marker removed
+  std::string entry;  // the dictionary entry, marker kept: which pronunciation was taken
   int32_t first = 0;
   int32_t last = 0;
   int32_t acousticScore = 0;
@@ -44,6 +45,7 @@ class Decoder {
   static constexpr const char* kSentenceSearch = "sentences";
   static constexpr const char* kRivalSearch = "rivals";
   static constexpr const char* kPhoneLoopSearch = "phones";
+  static constexpr const char* kPhoneChainSearch = "phone chain";
 
   // Null when the model or `dictionary` cannot be loaded.
   static std::unique_ptr<Decoder> open(const Settings& settings, const std::string& dictionary);

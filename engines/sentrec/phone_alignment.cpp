@@ -1,0 +1,49 @@
+#include "phone_alignment.h"
+
+#include <sphinxbase/fsg_model.h>
+
+#include <algorithm>
+
+#include "sentence_grammar.h"
+
+namespace sentrec {
+
+bool installPhoneChain(Decoder& decoder, const std::vector<std::vector<std::string>>& wordPhones) {
+  std::vector<std::string> chain;
+  for (const auto& phones : wordPhones) chain.insert(chain.end(), phones.begin(), phones.end());
+  if (chain.empty()) return false;
+  constexpr int32_t kStart = 0, kFinal = 1;
+  fsg_model_t* grammar = decoder.newGrammar(Decoder::kPhoneChainSearch, 2 + int32_t(chain.size()) - 1);
+  grammar->start_state = kStart;
+  grammar->final_state = kFinal;
+  int32_t from = kStart, next = 2;
+  for (size_t p = 0; p < chain.size(); ++p) {
+    const int32_t to = p + 1 == chain.size() ? kFinal : next++;
+    fsg_model_trans_add(grammar, from, to, 0, fsg_model_word_add(grammar, loopPhoneWord(chain[p]).c_str()));
+    from = to;
+  }
+  // Wide: the chain must reach its end however poorly a phone fits.
+  return decoder.useGrammar(grammar, Decoder::Pruning::wide);
+}
+
+std::vector<std::vector<AlignedPhone>> phonesOfWords(const std::vector<Segment>& path,
+                                                     const std::vector<std::vector<std::string>>& wordPhones,
+                                                     const std::vector<double>& loopFrameScores) {
+  std::vector<std::vector<AlignedPhone>> words(wordPhones.size());
+  size_t word = 0, phone = 0;
+  for (const Segment& s : path) {
+    if (s.filler) continue;
+    while (word < wordPhones.size() && phone == wordPhones[word].size()) ++word, phone = 0;
+    if (word == wordPhones.size() || s.word != loopPhoneWord(wordPhones[word][phone])) return {};
+    double loop = 0;
+    for (int32_t f = std::max<int32_t>(s.first, 0); f <= s.last && f < int32_t(loopFrameScores.size()); ++f)
+      loop += loopFrameScores[size_t(f)];
+    words[word].push_back({wordPhones[word][phone], s.first, s.last, (s.acousticScore - loop) / s.frames()});
+    ++phone;
+  }
+  while (word < wordPhones.size() && phone == wordPhones[word].size()) ++word, phone = 0;
+  if (word != wordPhones.size()) return {};
+  return words;
+}
+
+}  // namespace sentrec
