@@ -20,12 +20,12 @@ namespace sentrec {
 // One word (or phone, in the phone loop) of a decoding: frames of 10 ms from
 // the start of the take, the last one included, and its acoustic score.
 struct Segment {
-  std::string word;   // with any "(n)" alternative marker removed
-  std::string entry;  // the dictionary entry, marker kept: which pronunciation was taken
+  std::string word;  // with any "(n)" alternative marker removed
   int32_t first = 0;
   int32_t last = 0;
   int32_t acousticScore = 0;
   bool filler = false;  // silence or noise, not a word of the grammar
+  std::string entry;    // the dictionary entry, marker kept: which pronunciation was taken
   int32_t frames() const { return last - first + 1; }
 };
 

@@ -46,4 +46,11 @@ std::vector<std::vector<AlignedPhone>> phonesOfWords(const std::vector<Segment>&
   return words;
 }
 
+double worstPhoneGoodness(const std::vector<AlignedPhone>& phones, double fallback) {
+  if (phones.empty()) return fallback;
+  return std::min_element(phones.begin(), phones.end(),
+                          [](const AlignedPhone& a, const AlignedPhone& b) { return a.goodness < b.goodness; })
+      ->goodness;
+}
+
 }  // namespace sentrec

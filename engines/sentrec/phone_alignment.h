@@ -35,4 +35,8 @@ std::vector<std::vector<AlignedPhone>> phonesOfWords(const std::vector<Segment>&
                                                      const std::vector<std::vector<std::string>>& wordPhones,
                                                      const std::vector<double>& loopFrameScores);
 
+// The goodness of the worst-fitting of `phones`; `fallback` (the word's own
+// goodness) when there are none, as when the phone alignment failed.
+double worstPhoneGoodness(const std::vector<AlignedPhone>& phones, double fallback);
+
 }  // namespace sentrec

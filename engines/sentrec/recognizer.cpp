@@ -184,14 +184,16 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   const std::vector<std::vector<AlignedPhone>> phones = phonesOfWords(phoneDecoding.get(), taken, loopScores);
   if (phones.empty()) quillo::platform::trace("sentrec: the phone alignment lost phones\n");
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
+  const std::vector<AlignedPhone> none;
   for (size_t i = 0; i < words.size(); ++i) {
     ScoredWord& w = words[i];
-    w.score = calibratedScore(w.goodness, w.framesPerPhone(), rivalWins[i]);
+    const auto& own = i < phones.size() ? phones[i] : none;
+    w.score = calibratedScore(w.goodness, worstPhoneGoodness(own, w.goodness), w.framesPerPhone(), rivalWins[i]);
     w.first += span.firstFrame;
     w.last += span.firstFrame;
     quillo::platform::trace("sentrec: word %s frames %d-%d phones %d goodness %.1f%s score %d\n", expected[i].c_str(),
                             w.first, w.last, w.phones, w.goodness, rivalWins[i] ? " rival" : "", w.score);
-    if (i < phones.size()) tracePhones(phones[i]);
+    if (!own.empty()) tracePhones(own);
     scores_.push_back(w.score);
     firstFrames_.push_back(w.first);
     lastFrames_.push_back(w.last);
