@@ -156,8 +156,7 @@ std::vector<Segment> Decoder::decode(const char* search, const Cepstra& take) {
     const char* word = ps_seg_word(seg);
     // A null transition of the grammar shows as a segment of its own.
     if (word && std::string(word) == "(NULL)") continue;
-    s.entry = word ? word : "";
-    s.word = withoutAlternativeMarker(s.entry);
+    s.word = withoutAlternativeMarker(word ? word : "");
     ps_seg_frames(seg, &s.first, &s.last);
     int32_t languageScore = 0, backoff = 0;
     ps_seg_prob(seg, &s.acousticScore, &languageScore, &backoff);
