@@ -114,15 +114,9 @@ bool Decoder::useGrammar(fsg_model_s* grammar, Pruning pruning) {
   constexpr double kWideBeam = 1e-200;
   const double beam = cmd_ln_float_r(config_, "-beam"), phoneBeam = cmd_ln_float_r(config_, "-pbeam"),
                wordBeam = cmd_ln_float_r(config_, "-wbeam");
-  const long cap = cmd_ln_int_r(config_, "-maxhmmpf");
   if (pruning == Pruning::wide) setBeams(kWideBeam, kWideBeam, kWideBeam);
-  if (pruning == Pruning::unpruned) {
-    setBeams(0, 0, 0);
-    cmd_ln_set_int_r(config_, "-maxhmmpf", -1);
-  }
   const bool installed = ps_set_fsg(ps_, fsg_model_name(grammar), grammar) == 0;
-  setBeams(beam, phoneBeam, wordBeam);
-  cmd_ln_set_int_r(config_, "-maxhmmpf", cap);
+  if (pruning == Pruning::wide) setBeams(beam, phoneBeam, wordBeam);
   fsg_model_free(grammar);
   return installed;
 }
@@ -162,8 +156,7 @@ std::vector<Segment> Decoder::decode(const char* search, const Cepstra& take) {
     const char* word = ps_seg_word(seg);
     // A null transition of the grammar shows as a segment of its own.
     if (word && std::string(word) == "(NULL)") continue;
-    s.entry = word ? word : "";
-    s.word = withoutAlternativeMarker(s.entry);
+    s.word = withoutAlternativeMarker(word ? word : "");
     ps_seg_frames(seg, &s.first, &s.last);
     int32_t languageScore = 0, backoff = 0;
     ps_seg_prob(seg, &s.acousticScore, &languageScore, &backoff);

@@ -25,7 +25,6 @@ struct Segment {
   int32_t last = 0;
   int32_t acousticScore = 0;
   bool filler = false;  // silence or noise, not a word of the grammar
-  std::string entry;    // the dictionary entry, marker kept: which pronunciation was taken
   int32_t frames() const { return last - first + 1; }
 };
 
@@ -45,7 +44,6 @@ class Decoder {
   static constexpr const char* kSentenceSearch = "sentences";
   static constexpr const char* kRivalSearch = "rivals";
   static constexpr const char* kPhoneLoopSearch = "phones";
-  static constexpr const char* kPhoneChainSearch = "phone chain";
 
   // Null when the model or `dictionary` cannot be loaded.
   static std::unique_ptr<Decoder> open(const Settings& settings, const std::string& dictionary);
@@ -75,10 +73,6 @@ class Decoder {
     // without the sentence's last words. A few sentences keep few paths
     // alive anyway.
     wide,
-    // No beam and no cap on the active HMMs, for a chain with a free phone
-    // loop alive beside it: over a take the loop runs further ahead than any
-    // beam, and its HMMs would crowd the chain out under the cap.
-    unpruned,
   };
   // Installs `grammar` (taking it over) as the search it was made for.
   bool useGrammar(fsg_model_s* grammar, Pruning pruning);

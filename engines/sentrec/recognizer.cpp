@@ -1,16 +1,13 @@
 #include "recognizer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <future>
-#include <sstream>
 #include <system_error>
 
 #include "engines/signal/dither.h"
 #include "intonation.h"
 #include "neighbour_words.h"
-#include "phone_alignment.h"
 #include "pitch_tracking.h"
 #include "platform/system/trace.h"
 #include "rival_phones.h"
@@ -74,52 +71,13 @@ bool Recognizer::useSentences(const std::vector<std::vector<std::string>>& sente
   return true;
 }
 
-namespace {
-
-void tracePhones(const std::vector<AlignedPhone>& phones) {
-  std::string text;
-  char one[64];
-  for (const AlignedPhone& p : phones) {
-    std::snprintf(one, sizeof one, " %s %d %.1f", p.phone.c_str(), p.last - p.first + 1, p.goodness);
-    text += one;
-  }
-  quillo::platform::trace("sentrec: word phones%s\n", text.c_str());
-}
-
-// `decode` on a thread of its own; the result waits for it.
-template <typename Decoding>
-std::future<std::vector<Segment>> beside(Decoding decode) {
+std::future<std::vector<Segment>> Recognizer::decodeLoop(const Cepstra& speech) {
+  const auto decode = [this, &speech] { return loopDecoder_->decode(Decoder::kPhoneLoopSearch, speech); };
   try {
     return std::async(std::launch::async, decode);
   } catch (const std::system_error&) {
     return std::async(std::launch::deferred, decode);  // no thread to be had: it runs when asked for
   }
-}
-
-}  // namespace
-
-std::future<std::vector<Segment>> Recognizer::decodeLoop(const Cepstra& speech) {
-  return beside([this, &speech] { return loopDecoder_->decode(Decoder::kPhoneLoopSearch, speech); });
-}
-
-std::future<std::vector<Segment>> Recognizer::alignPhones(const Cepstra& speech,
-                                                          const std::vector<std::vector<std::string>>& wordPhones) {
-  return beside([this, &speech, &wordPhones] {
-    if (!installPhoneChain(*loopDecoder_, wordPhones)) return std::vector<Segment>{};
-    return loopDecoder_->decode(Decoder::kPhoneChainSearch, speech);
-  });
-}
-
-std::vector<std::vector<std::string>> Recognizer::pronunciationsTaken(const std::vector<Segment>& path) const {
-  std::vector<std::vector<std::string>> phones;
-  for (const Segment& s : path) {
-    if (s.filler) continue;
-    std::vector<std::string> word;
-    std::istringstream text(decoder_->phones(s.entry));
-    for (std::string phone; text >> phone;) word.push_back(phone);
-    phones.push_back(std::move(word));
-  }
-  return phones;
 }
 
 void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result) {
@@ -172,28 +130,21 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     quillo::platform::trace("sentrec: the take is none of the sentences\n");
     return;
   }
-  // Each phone of the words as aligned, beside each word against its rivals.
-  const std::vector<std::vector<std::string>> taken = pronunciationsTaken(path);
-  std::future<std::vector<Segment>> phoneDecoding = alignPhones(speech, taken);
+  // Each word against its rivals, in one search.
   std::vector<bool> rivalWins(words.size(), false);
   const Rivals rivals{rivalPhones(words, loop), neighboursOf(expected), kChainProbability, kNeighbourProbability};
   if (installRivals(*decoder_, expected, rivals)) {
     const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), expected, rivals.chains);
     for (size_t i = 0; i < words.size() && i < won.size(); ++i) rivalWins[i] = won[i];
   }
-  const std::vector<std::vector<AlignedPhone>> phones = phonesOfWords(phoneDecoding.get(), taken, loopScores);
-  if (phones.empty()) quillo::platform::trace("sentrec: the phone alignment lost phones\n");
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
-  const std::vector<AlignedPhone> none;
   for (size_t i = 0; i < words.size(); ++i) {
     ScoredWord& w = words[i];
-    const auto& own = i < phones.size() ? phones[i] : none;
-    w.score = calibratedScore(w.goodness, worstPhoneGoodness(own, w.goodness), w.framesPerPhone(), rivalWins[i]);
+    w.score = calibratedScore(w.goodness, w.framesPerPhone(), rivalWins[i]);
     w.first += span.firstFrame;
     w.last += span.firstFrame;
     quillo::platform::trace("sentrec: word %s frames %d-%d phones %d goodness %.1f%s score %d\n", expected[i].c_str(),
                             w.first, w.last, w.phones, w.goodness, rivalWins[i] ? " rival" : "", w.score);
-    if (!own.empty()) tracePhones(own);
     scores_.push_back(w.score);
     firstFrames_.push_back(w.first);
     lastFrames_.push_back(w.last);

@@ -47,19 +47,13 @@ class Recognizer {
   // The free phone loop over `speech`, on its own decoder and thread; the
   // result waits for it (and so does its destruction).
   std::future<std::vector<Segment>> decodeLoop(const Cepstra& speech);
-  // The phone chain of the aligned words (phone_alignment.h) over `speech`,
-  // on the loop's decoder and thread.
-  std::future<std::vector<Segment>> alignPhones(const Cepstra& speech,
-                                                const std::vector<std::vector<std::string>>& wordPhones);
-  // Per word of an aligned path, the phones of the pronunciation it took.
-  std::vector<std::vector<std::string>> pronunciationsTaken(const std::vector<Segment>& path) const;
   std::vector<std::vector<std::string>> neighboursOf(const std::vector<std::string>& words);
   std::vector<std::vector<std::string>> sentenceWords(const SentrecRequest& request);
   // Makes the grammar of `sentences` the sentence search's, unless it is already.
   bool useSentences(const std::vector<std::vector<std::string>>& sentences);
 
   std::unique_ptr<Decoder> decoder_;      // the sentences, the alignment and the rivals
-  std::unique_ptr<Decoder> loopDecoder_;  // the free phone loop and the phone alignment
+  std::unique_ptr<Decoder> loopDecoder_;  // the free phone loop
   quillo::phonetics::LetterToSound letterToSound_;
   Lexicon lexicon_;
   NeighbourWords neighbours_;

@@ -10,17 +10,14 @@ namespace {
 // Calibration on learners' readings (see README.md): the log odds that a
 // word was said as written rather than as another word, linear in its
 // goodness (clamped to kLowestGoodness..kHighestGoodness, beyond which the
-// fit holds no data), in its worst phone's goodness (clamped to
-// kLowestPhoneGoodness..kHighestGoodness) and in the logarithm of its frames
-// per phone over kOrdinaryPace (clamped to kOrdinaryPace..kMostFramesPerPhone),
-// lowered where a rival beat it.
-constexpr double kOddsAtZero = 2.899;
-constexpr double kOddsPerGoodness = 0.0724;
-constexpr double kOddsPerWorstPhoneGoodness = 0.0410;
-constexpr double kOddsPerLogPace = 2.615;
-constexpr double kOddsOfRivalWin = -1.058;
+// fit holds no data) and in the logarithm of its frames per phone over
+// kOrdinaryPace (clamped to kOrdinaryPace..kMostFramesPerPhone), lowered
+// where a rival beat it.
+constexpr double kOddsAtZero = 1.741;
+constexpr double kOddsPerGoodness = 0.0923;
+constexpr double kOddsPerLogPace = 3.437;
+constexpr double kOddsOfRivalWin = -1.426;
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
-constexpr double kLowestPhoneGoodness = -60.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;
 
@@ -84,10 +81,8 @@ double clampedPace(const ScoredWord& word) {
   return std::clamp(word.framesPerPhone(), kFewestFramesPerPhone, kMostFramesPerPhone);
 }
 
-int32_t calibratedScore(double goodness, double worstPhoneGoodness, double framesPerPhone, bool rivalWon) {
+int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon) {
   const double odds = kOddsAtZero + kOddsPerGoodness * std::clamp(goodness, kLowestGoodness, kHighestGoodness) +
-                      kOddsPerWorstPhoneGoodness *
-                          std::clamp(worstPhoneGoodness, kLowestPhoneGoodness, kHighestGoodness) +
                       kOddsPerLogPace * std::log(std::clamp(framesPerPhone, kOrdinaryPace, kMostFramesPerPhone) /
                                                  kOrdinaryPace) +
                       (rivalWon ? kOddsOfRivalWin : 0.0);

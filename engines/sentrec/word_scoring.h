@@ -41,18 +41,14 @@ constexpr double kOrdinaryPace = 12.0;
 constexpr double kFewestFramesPerPhone = 3.0, kMostFramesPerPhone = 30.0;
 double clampedPace(const ScoredWord& word);
 
-// The calibration from goodness, the goodness of the word's worst-fitting
-// phone (phone_alignment.h), the word's frames per phone of its
+// The calibration from goodness, the word's frames per phone of its
 // pronunciation and whether a rival of the word won (rival_phones.h), to
 // 0..100: the chance in percent that the word was said as written, on
-// learners' readings (see README.md). At the same goodness, a word with one
-// phone far worse than the rest (a sound said as another) scores lower
-// than one whose phones are all a little off (an accent). A word slower
-// than kOrdinaryPace is more likely said as written at the same goodness:
-// slow speech, whose goodness per frame runs lower, is not marked down for
-// it. A faster word counts as at kOrdinaryPace, so fast speech is scored by
-// goodness alone.
-int32_t calibratedScore(double goodness, double worstPhoneGoodness, double framesPerPhone, bool rivalWon);
+// learners' readings (see README.md). A word slower than kOrdinaryPace is
+// more likely said as written at the same goodness: slow speech, whose
+// goodness per frame runs lower, is not marked down for it. A faster word
+// counts as at kOrdinaryPace, so fast speech is scored by goodness alone.
+int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon);
 
 // The sentence score: the mean word score rounded, at least 1 when there are words.
 int32_t sentenceScore(const std::vector<ScoredWord>& words);

@@ -10,7 +10,6 @@
 
 #include "engines/sentrec/intonation.h"
 #include "engines/sentrec/neighbour_words.h"
-#include "engines/sentrec/phone_alignment.h"
 #include "engines/sentrec/phone_distance.h"
 #include "engines/sentrec/rival_phones.h"
 #include "engines/sentrec/sentence_evidence.h"
@@ -25,10 +24,10 @@ using Words = std::vector<std::string>;
 using Path = std::vector<Segment>;
 
 Segment word(const std::string& w, int32_t first, int32_t last, int32_t acousticScore = 0) {
-  return {w, first, last, acousticScore, false, w};
+  return {w, first, last, acousticScore, false};
 }
 Segment filler(int32_t first, int32_t last, int32_t acousticScore = 0) {
-  return {"<sil>", first, last, acousticScore, true, "<sil>"};
+  return {"<sil>", first, last, acousticScore, true};
 }
 
 // --- Reading the path as a sentence ---
@@ -126,106 +125,42 @@ TEST(WordScoring, LoopFramesBeyondTheScoresCountAsZero) {
   EXPECT_DOUBLE_EQ(words[0].goodness, -15);  // (-80 - (-20)) / 4
 }
 
-// A correct word's worst phone lies about this far below the word's goodness
-// (the median on learners' readings).
-constexpr double kUsualWorstPhone = -10;
-
 TEST(Calibration, ChanceOfTheWordAsWrittenRisingWithGoodnessLoweredByARivalsWin) {
   // Scores rise with goodness, continuously, and stay inside 0..100.
-  const auto scored = [](double goodness, bool rival) {
-    return calibratedScore(goodness, goodness + kUsualWorstPhone, kOrdinaryPace, rival);
-  };
   int32_t previous = -1;
   for (double goodness = -120; goodness <= 40; goodness += 0.5) {
-    const int32_t score = scored(goodness, false);
+    const int32_t score = calibratedScore(goodness, kOrdinaryPace, false);
     EXPECT_GE(score, previous) << goodness;
     EXPECT_LE(score - previous, 3) << goodness;  // no step: the score is not two-valued
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 100);
-    EXPECT_LE(scored(goodness, true), score) << goodness;
+    EXPECT_LE(calibratedScore(goodness, kOrdinaryPace, true), score) << goodness;
     previous = score;
   }
   // Beyond the range the calibration saw, the score holds its end value.
-  EXPECT_EQ(calibratedScore(-200, -200, kOrdinaryPace, false), calibratedScore(-80, -60, kOrdinaryPace, false));
-  EXPECT_EQ(calibratedScore(60, 60, kOrdinaryPace, false), calibratedScore(20, 20, kOrdinaryPace, false));
+  EXPECT_EQ(calibratedScore(-200, kOrdinaryPace, false), calibratedScore(-80, kOrdinaryPace, false));
+  EXPECT_EQ(calibratedScore(60, kOrdinaryPace, false), calibratedScore(20, kOrdinaryPace, false));
   // A word as good as the free loop is more likely right than not; one far below it is not.
-  EXPECT_GT(scored(0, false), 80);
-  EXPECT_LT(scored(-60, false), 10);
-  EXPECT_LT(scored(0, true), scored(0, false) - 10);
-}
-
-TEST(Calibration, OnePhoneSaidAsAnotherCountsMoreThanAnAccentSpreadOverTheWord) {
-  // The same goodness: every phone a little off, against one phone far off.
-  EXPECT_LT(calibratedScore(-15, -50, kOrdinaryPace, false), 50);
-  EXPECT_GT(calibratedScore(-15, -18, kOrdinaryPace, false), 50);
-  // Rising with the worst phone's goodness, continuously, held beyond what the calibration saw.
-  int32_t previous = calibratedScore(-15, -100, kOrdinaryPace, false);
-  for (double worst = -100; worst <= 40; worst += 0.5) {
-    const int32_t score = calibratedScore(-15, worst, kOrdinaryPace, false);
-    EXPECT_GE(score, previous) << worst;
-    EXPECT_LE(score - previous, 3) << worst;
-    previous = score;
-  }
-  EXPECT_EQ(calibratedScore(-15, -100, kOrdinaryPace, false), calibratedScore(-15, -60, kOrdinaryPace, false));
+  EXPECT_GT(calibratedScore(0, kOrdinaryPace, false), 80);
+  EXPECT_LT(calibratedScore(-60, kOrdinaryPace, false), 10);
+  EXPECT_LT(calibratedScore(0, kOrdinaryPace, true), calibratedScore(0, kOrdinaryPace, false) - 10);
 }
 
 TEST(Calibration, SlowSpeechNotMarkedDownFastSpeechScoredByGoodnessAlone) {
-  const auto scored = [](double goodness, double pace) {
-    return calibratedScore(goodness, goodness + kUsualWorstPhone, pace, false);
-  };
   // At the same goodness, a slow word scores higher; a fast one as at the ordinary pace.
-  EXPECT_GT(scored(-15, 25), scored(-15, kOrdinaryPace) + 10);
-  EXPECT_EQ(scored(-15, 4), scored(-15, kOrdinaryPace));
+  EXPECT_GT(calibratedScore(-15, 25, false), calibratedScore(-15, kOrdinaryPace, false) + 10);
+  EXPECT_EQ(calibratedScore(-15, 4, false), calibratedScore(-15, kOrdinaryPace, false));
   // A word that goodness calls wrong stays below 50 however slowly it was said.
-  EXPECT_LT(scored(-60, 30), 50);
+  EXPECT_LT(calibratedScore(-60, 30, false), 50);
   // Rising with frames per phone, continuously, held beyond what the calibration saw.
-  int32_t previous = scored(-10, 1);
+  int32_t previous = calibratedScore(-10, 1, false);
   for (double pace = 1; pace <= 60; pace += 0.25) {
-    const int32_t score = scored(-10, pace);
+    const int32_t score = calibratedScore(-10, pace, false);
     EXPECT_GE(score, previous) << pace;
     EXPECT_LE(score - previous, 3) << pace;
     previous = score;
   }
-  EXPECT_EQ(scored(-10, 60), scored(-10, 30));
-}
-
-// --- Each aligned word's phones ---
-
-TEST(PhoneAlignment, EachPhoneAgainstTheLoopOverItsOwnFramesInTheWordsOrder) {
-  // "cat" K AE T, then "a" AH; a pause between the words and one inside "cat".
-  const std::vector<std::vector<std::string>> words = {{"K", "AE", "T"}, {"AH"}};
-  const std::vector<double> loop(20, -10.0);
-  const Path path = {filler(0, 2, -30),     word("#K", 3, 5, -60),  word("#AE", 6, 13, -80),
-                     filler(14, 15, -20),   word("#T", 16, 18, -30), word("#AH", 19, 22, -40)};
-  const auto phones = phonesOfWords(path, words, loop);
-  ASSERT_EQ(phones.size(), 2u);
-  ASSERT_EQ(phones[0].size(), 3u);
-  ASSERT_EQ(phones[1].size(), 1u);
-  EXPECT_EQ(phones[0][1].phone, "AE");
-  EXPECT_EQ(phones[0][1].first, 6);
-  EXPECT_EQ(phones[0][1].last, 13);
-  EXPECT_DOUBLE_EQ(phones[0][0].goodness, -10);  // (-60 - 3 x -10) / 3
-  EXPECT_DOUBLE_EQ(phones[0][1].goodness, 0);
-  EXPECT_DOUBLE_EQ(phones[0][2].goodness, 0);
-  // Loop frames beyond the scores count as zero: (-40 - (-10)) / 4.
-  EXPECT_DOUBLE_EQ(phones[1][0].goodness, -7.5);
-  EXPECT_DOUBLE_EQ(worstPhoneGoodness(phones[0], 5), -10);
-  EXPECT_DOUBLE_EQ(worstPhoneGoodness({}, 5), 5);
-}
-
-TEST(PhoneAlignment, APathThatIsNotTheChainGivesNoPhones) {
-  const std::vector<std::vector<std::string>> words = {{"K", "AE", "T"}, {}, {"AH"}};
-  const std::vector<double> loop(20, 0.0);
-  const Path chain = {word("#K", 0, 2), word("#AE", 3, 5), word("#T", 6, 8), word("#AH", 9, 11)};
-  EXPECT_EQ(phonesOfWords(chain, words, loop).size(), 3u);  // a word without phones keeps none
-  EXPECT_TRUE(phonesOfWords({chain.begin(), chain.end() - 1}, words, loop).empty());  // ends short
-  Path other = chain;
-  other[1].word = "#EH";
-  EXPECT_TRUE(phonesOfWords(other, words, loop).empty());
-  Path longer = chain;
-  longer.push_back(word("#AH", 12, 14));
-  EXPECT_TRUE(phonesOfWords(longer, words, loop).empty());
-  EXPECT_TRUE(phonesOfWords({}, words, loop).empty());
+  EXPECT_EQ(calibratedScore(-10, 60, false), calibratedScore(-10, 30, false));
 }
 
 TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
