@@ -2,7 +2,7 @@
 """Calibration of the recognizer's scores from the traces of the learner speech benchmark.
 
     build/tests/scoring/sentrec_learner_bench --set calibration --trace DIR
-    fit.py DIR
+    fit.py DIR [LEARNER-SPEECH-FOLDER]
 
 Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
 said as written on its goodness (clamped to LOWEST..HIGHEST), the logarithm of its frames per
@@ -67,16 +67,38 @@ def read_traces(folder):
 
 
 def samples(takes):
-    """(goodness, rival won, frames per phone, said as written) of the labelled words."""
+    """(reading id, (goodness, rival won, frames per phone, said as written)) of the labelled words."""
     out = []
     for (reading, variant), take in takes.items():
         if variant == AS_READ:
-            out += [(g, r, f, 1) for _, g, r, f in take.words]
+            out += [(reading, (g, r, f, 1)) for _, g, r, f in take.words]
         elif variant == WRONG_WORD and (own := takes.get((reading, AS_READ))) and len(own.words) == len(take.words):
             replaced = [w for w, o in zip(take.words, own.words) if w[0] != o[0]]
             if len(replaced) == 1:
-                out.append((*replaced[0][1:], 0))
+                out.append((reading, (*replaced[0][1:], 0)))
     return out
+
+
+def speaker_split(labelled, folder):
+    """Each half of the speakers (sorted by id, alternately) scored by a fit on the other half: words said as
+    written by adults (19 and over) and by children below 50, replaced words below 50, and the share of adults'
+    words below the score that catches 90 % of replaced words."""
+    speaker = dict(line.split() for line in open(os.path.join(folder, "utt2spk")))
+    age = {s: int(a) for s, a in (line.split() for line in open(os.path.join(folder, "spk2age")))}
+    half = {s: i % 2 for i, s in enumerate(sorted({speaker[r] for r, _ in labelled}))}
+    scored = []  # (score, said as written, adult)
+    for h in (0, 1):
+        beta = fit([word for r, word in labelled if half[speaker[r]] != h])
+        scored += [(score(beta, *word[:-1]), word[-1], age[speaker[r]] >= 19)
+                   for r, word in labelled if half[speaker[r]] == h]
+    adults = [s for s, label, adult in scored if label and adult]
+    children = [s for s, label, adult in scored if label and not adult]
+    replaced = sorted(s for s, label, _ in scored if not label)
+    below = lambda scores, limit=50: 100 * sum(s < limit for s in scores) / max(len(scores), 1)
+    at_90 = replaced[int(0.9 * len(replaced))] + 1 if replaced else 50
+    print(f"speaker split, below 50: adults' words {below(adults):.1f} %, children's {below(children):.1f} %, "
+          f"replaced words {below(replaced):.1f} %; adults' words below {at_90} (catching 90 %): "
+          f"{below(adults, at_90):.1f} %")
 
 
 def features(g, rival, frames_per_phone):
@@ -142,7 +164,8 @@ def rejected(take, gain, goodness_limit, unfit_limit):
 
 def main():
     takes = read_traces(sys.argv[1] if len(sys.argv) > 1 else ".")
-    data = samples(takes)
+    labelled = samples(takes)
+    data = [word for _, word in labelled]
     beta = fit(data)
     print(f"samples: {sum(l for *_, l in data)} said as written, {sum(1 - l for *_, l in data)} replaced")
     print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x ln(frames per phone / 12) "
@@ -152,6 +175,10 @@ def main():
     flagged = sum(score(beta, *word) < 50 for *word, _ in said) / max(len(said), 1)
     caught = sum(score(beta, *word) < 50 for *word, _ in replaced) / max(len(replaced), 1)
     print(f"below 50: words said as written {100 * flagged:.1f} %, replaced words {100 * caught:.1f} %")
+    learners = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                    *[".."] * 4, "shared", "data", "learner-speech")
+    if os.path.exists(os.path.join(learners, "utt2spk")):
+        speaker_split(labelled, learners)
     readings = sorted({r for r, _ in takes})
     own_takes = [t for (_, v), t in takes.items() if v == AS_READ]
     other_takes = [t for (_, v), t in takes.items() if v == OTHER_SENTENCES]
