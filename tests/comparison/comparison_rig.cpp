@@ -1,7 +1,6 @@
 #include "comparison_rig.h"
 
-#include <unistd.h>
-
+#include <filesystem>
 #include <sstream>
 
 namespace quillo::testing {
@@ -15,7 +14,8 @@ std::string plainGrammar(const std::string& sentence) {
 
 ComparisonRig::ComparisonRig(const std::string& dataFolder)
     : recordings_(rig_.access), comparer_(rig_.take, rig_.moduleFolder, recordings_) {
-  symlink(dataFolder.c_str(), (rig_.folder / "English_8k").c_str());
+  std::error_code ignored;  // without the data folder the comparisons fail, and say so
+  std::filesystem::create_directory_symlink(dataFolder, rig_.folder.path() / "English_8k", ignored);
   comparer_.CMPInit();
 }
 
