@@ -12,10 +12,35 @@ std::string plainGrammar(const std::string& sentence) {
   return grammar;
 }
 
+namespace {
+
+// The built data folder as `moduleFolder`'s "English_8k": a link to it or,
+// where links to folders cannot be made (Windows without the privilege), a
+// copy, with the recognizer's "EN" that its settings name beside it as hard
+// links (its model is 36 MB). Without it the comparisons fail, and say so.
+void layOutDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& moduleFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directory_symlink(dataFolder, moduleFolder / "English_8k", error);
+  if (!error) return;
+  fs::copy(dataFolder, moduleFolder / "English_8k", fs::copy_options::recursive, error);
+  const fs::path en = dataFolder.parent_path() / "EN";
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(en, error)) {
+    const fs::path target = moduleFolder / "EN" / fs::relative(entry.path(), en);
+    if (entry.is_directory()) {
+      fs::create_directories(target, error);
+    } else {
+      fs::create_directories(target.parent_path(), error);
+      fs::create_hard_link(entry.path(), target, error);
+    }
+  }
+}
+
+}  // namespace
+
 ComparisonRig::ComparisonRig(const std::string& dataFolder)
     : recordings_(rig_.access), comparer_(rig_.take, rig_.moduleFolder, recordings_) {
-  std::error_code ignored;  // without the data folder the comparisons fail, and say so
-  std::filesystem::create_directory_symlink(dataFolder, rig_.folder.path() / "English_8k", ignored);
+  layOutDataFolder(dataFolder, rig_.folder.path());
   comparer_.CMPInit();
 }
 
