@@ -11,7 +11,7 @@ build=$1 jobs=$2
 speech=$build/speech-fixtures
 log=$build/speech-tests.log
 mkdir -p "$speech"
-for round in 1 2 3 4 5 6; do
+for round in $(seq 1 12); do
   status=0
   (cd "$build" && ctest -L synthesised --output-on-failure -j"$jobs" --timeout 600) > "$log" 2>&1 || status=$?
   made=$("$here/make-speech.sh" "$speech")
