@@ -32,6 +32,7 @@ struct HttpFailureTexts {
   std::string oversized;     // a 2 MiB body over a 1 MiB limit
   std::string cutShort;      // 644 of 5000 declared bytes, then the end
   std::string reset;         // a reset after 100 of the body's bytes
+  std::string resetSeenFirst;  // the same reset, when it arrives before the body's end is read ("" when never)
   std::string trickle;       // a byte every 300 ms, below 1000 bytes a second for 1 s and over 2 s in all
   std::string refused;       // nothing listens on the port (the text begins so)
 };

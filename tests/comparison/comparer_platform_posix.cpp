@@ -18,6 +18,7 @@ HttpFailureTexts httpFailureTexts() {
           "Maximum file size exceeded",
           "transfer closed with 4356 bytes remaining to read",
           "Recv failure: Connection reset by peer",
+          "",
           "Operation too slow. Less than 1000 bytes/sec transferred the last 1 seconds",
           "Failed to connect to 127.0.0.1 port "};
 }

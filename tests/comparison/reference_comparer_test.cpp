@@ -163,6 +163,7 @@ struct TracedReference {
   const char* name;
   std::string ref;    // "{server}" stands for the test server's address
   std::string cause;  // what follows "reference: " in the one trace line; "{module}", "{server}" replaced
+  std::string orCause = {};  // another cause the system may give instead, as timing falls
 };
 
 // Every reason a reference cannot be compared reaches the trace as one line,
@@ -197,7 +198,8 @@ TEST_F(ComparerTest, EveryBadReferenceIsTracedInOneLineWithItsCause) {
       {"HeaderOnlyBody", "{server}/header.wav", "{module}wav_cmp1.wav has no samples: 44 bytes"},
       {"Oversized", "{server}/big.wav", "cannot download {server}/big.wav: " + http.oversized},
       {"CutShort", "{server}/cut.wav", "cannot download {server}/cut.wav: " + http.cutShort},
-      {"ResetMidBody", "{server}/reset.wav", "cannot download {server}/reset.wav: " + http.reset},
+      {"ResetMidBody", "{server}/reset.wav", "cannot download {server}/reset.wav: " + http.reset,
+       http.resetSeenFirst.empty() ? "" : "cannot download {server}/reset.wav: " + http.resetSeenFirst},
       {"Trickle", "{server}/trickle.wav", "cannot download {server}/trickle.wav: " + http.trickle},
       {"Refused", refused, "cannot download " + refused + ": " + http.refused},
       {"MissingFile", "missing.wav", "cannot open {module}missing.wav: No such file or directory"},
@@ -220,7 +222,8 @@ TEST_F(ComparerTest, EveryBadReferenceIsTracedInOneLineWithItsCause) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(comparer->CMPInput("a(x)", expand(c.ref)));
     const std::string traced = ::testing::internal::GetCapturedStderr();
-    const std::string cause = expand(c.cause);
+    const std::string cause =
+        !c.orCause.empty() && traced.rfind("reference: " + expand(c.orCause), 0) == 0 ? expand(c.orCause) : expand(c.cause);
     EXPECT_EQ(traced.rfind("reference: " + cause, 0), 0u) << traced;
     EXPECT_EQ(std::count(traced.begin(), traced.end(), '\n'), 1) << traced;
     EXPECT_EQ(comparer->fault().rfind(cause, 0), 0u) << comparer->fault();
