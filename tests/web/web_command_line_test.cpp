@@ -13,20 +13,10 @@
 
 namespace {
 
-using quillo::testing::expectStreams;
-using quillo::testing::ProgramRun;
-using quillo::testing::runInFolder;
+using quillo::testing::ArgumentCase;
 using quillo::testing::TempFolder;
 
 const std::string kHost = QUILLO_WEB_HOST;
-
-struct ArgumentCase {
-  const char* name;
-  std::vector<std::string> args;
-  int status;
-  std::vector<std::string> outHas;  // on standard output; none: it stays empty
-  std::vector<std::string> errHas;  // on standard error; none: it stays empty
-};
 
 class WebHostArguments : public ::testing::TestWithParam<ArgumentCase> {};
 
@@ -36,9 +26,7 @@ TEST_P(WebHostArguments, ExitAndStreamsAsTheTableGives) {
   const TempFolder folder;
   folder.write("file.txt", "");
   setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
-  const ProgramRun run = runInFolder(kHost, c.args, folder.text(), "");
-  EXPECT_EQ(run.status, c.status) << run.err;
-  expectStreams(run, c.outHas, c.errHas);
+  quillo::testing::expectArgumentCase(kHost, c, folder.text());
 }
 
 const std::vector<std::string> kNone;
@@ -68,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"EmptyFolderName", {""}, 2, kNone, {"usage: quillo-web"}},
         ArgumentCase{"MissingFolder", {"missing"}, 2, kNone, {"quillo-web: no folder missing"}},
         ArgumentCase{"AFileIsNoFolder", {"file.txt"}, 2, kNone, {"quillo-web: no folder file.txt"}}),
-    [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+    quillo::testing::argumentCaseName);
 
 struct ServingCase {
   std::vector<std::string> args;
