@@ -15,11 +15,13 @@ jobs=$(nproc)
 # The Windows build's libraries build from the start, in the background at
 # the lowest priority: they take the cores the Linux stages leave idle
 # (configure steps, links, tests waiting on real time) and yield them to
-# everything else.
+# everything else. They run in a session of their own, to be stopped as a
+# whole; where the kernel schedules sessions as groups (autogroup), that
+# group gets the lowest priority too.
 deps_log=$root/build-windows/deps.log
 mkdir -p "$root/build-windows"
-QUILLO_JOBS=$jobs setsid nice -n 19 "$root/scripts/windows/build-deps.sh" "$root/build-windows/deps" \
-  >"$deps_log" 2>&1 </dev/null &
+QUILLO_JOBS=$jobs setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; exec nice -n 19 "$@"' deps \
+  "$root/scripts/windows/build-deps.sh" "$root/build-windows/deps" >"$deps_log" 2>&1 </dev/null &
 deps_pid=$!
 trap 'kill -- -"$deps_pid" 2>/dev/null || true' EXIT
 
