@@ -5,7 +5,8 @@
 # are not instrumented for it), with the page host's, and builds everything
 # under AddressSanitizer/UBSan and runs every test again (but the browser's
 # and the installed tree's, which run in the plain build). Last, the Windows
-# build and its tests under Wine.
+# build (its libraries built in the background from the start) and its tests
+# under Wine.
 # The tests start their own PulseAudio daemon (a CTest fixture).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
