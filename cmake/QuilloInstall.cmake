@@ -47,6 +47,10 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/platform/com/com_interfaces.h
   ${PROJECT_SOURCE_DIR}/platform/com/type_info_types.h
   ${PROJECT_SOURCE_DIR}/platform/com/bstr.h
+  ${PROJECT_SOURCE_DIR}/platform/com/oleaut_calls.h
+  ${PROJECT_SOURCE_DIR}/platform/com/com_types_portable.h
+  ${PROJECT_SOURCE_DIR}/platform/com/com_interfaces_portable.h
+  ${PROJECT_SOURCE_DIR}/platform/com/type_info_types_portable.h
   DESTINATION ${QUILLO_INSTALL_INCLUDEDIR}/platform/com)
 install(FILES ${PROJECT_SOURCE_DIR}/control/guids.h ${PROJECT_SOURCE_DIR}/control/quillo_view.h
   DESTINATION ${QUILLO_INSTALL_INCLUDEDIR}/control)

@@ -105,7 +105,7 @@ ArgValue argValueOf(const VARIANT& v) {
     case VT_R4: return v.fltVal;
     case VT_R8: return v.dblVal;
     case VT_BOOL: return v.boolVal != VARIANT_FALSE;
-    case VT_BSTR: return utf8FromBstr(v.bstrVal);
+    case VT_BSTR: return textFromBstr(v.bstrVal);
     default: return std::monostate();
   }
 }
@@ -120,7 +120,7 @@ void storeResult(const ArgValue& value, VARIANT& out) {
         else if constexpr (std::is_same_v<T, float>) { out.vt = VT_R4; out.fltVal = x; }
         else if constexpr (std::is_same_v<T, double>) { out.vt = VT_R8; out.dblVal = x; }
         else if constexpr (std::is_same_v<T, bool>) { out.vt = VT_BOOL; out.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE; }
-        else if constexpr (std::is_same_v<T, std::string>) { out.vt = VT_BSTR; out.bstrVal = bstrFromUtf8(x); }
+        else if constexpr (std::is_same_v<T, std::string>) { out.vt = VT_BSTR; out.bstrVal = bstrFromText(x); }
       },
       value);
 }
@@ -131,7 +131,7 @@ bool isDispatched(DISPID dispid) { return dispid >= 1 && dispid <= kMethodCount 
 
 HRESULT getIDsOfNames(OLECHAR** names, UINT count, DISPID* dispids) {
   if (!names || !dispids || count == 0) return E_INVALIDARG;
-  const MethodInfo* m = names[0] ? findMethod(utf8FromBstr(names[0], std::char_traits<char16_t>::length(names[0])))
+  const MethodInfo* m = names[0] ? findMethod(utf8FromBstr(names[0], std::char_traits<OLECHAR>::length(names[0])))
                                  : nullptr;
   dispids[0] = m ? m->dispid : DISPID_UNKNOWN;
   bool allFound = m != nullptr;
@@ -139,7 +139,7 @@ HRESULT getIDsOfNames(OLECHAR** names, UINT count, DISPID* dispids) {
   for (UINT i = 1; i < count; ++i) {
     dispids[i] = DISPID_UNKNOWN;
     if (!m || !names[i]) continue;
-    const std::string name = utf8FromBstr(names[i], std::char_traits<char16_t>::length(names[i]));
+    const std::string name = utf8FromBstr(names[i], std::char_traits<OLECHAR>::length(names[i]));
     for (int p = 0; p < m->paramCount; ++p)
       if (m->params[p].name == name) dispids[i] = p;
     allFound = allFound && dispids[i] != DISPID_UNKNOWN;

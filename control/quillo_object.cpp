@@ -150,7 +150,7 @@ HRESULT QuilloObject::EventPoint::GetConnectionPointContainer(IConnectionPointCo
   return S_OK;
 }
 
-HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, uint32_t* cookie) {
+HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, DWORD* cookie) {
   if (!sink || !cookie) return E_POINTER;
   ComPtr<IDispatch> dispatch;
   if (!succeeded(queryInterface(sink, DIID__DQuilloEvents, dispatch)) &&
@@ -161,7 +161,7 @@ HRESULT QuilloObject::EventPoint::Advise(IUnknown* sink, uint32_t* cookie) {
   return S_OK;
 }
 
-HRESULT QuilloObject::EventPoint::Unadvise(uint32_t cookie) {
+HRESULT QuilloObject::EventPoint::Unadvise(DWORD cookie) {
   auto it = owner_.sinks_.find(cookie);
   if (it == owner_.sinks_.end()) return CONNECT_E_NOCONNECTION;
   const ComPtr<IDispatch> sink = std::move(it->second);  // released once the table no longer holds it
@@ -185,7 +185,7 @@ HRESULT QuilloObject::View::ShowOnScreen(int32_t show) {
 }
 
 HRESULT QuilloObject::View::SaveSnapshot(BSTR pngPath) {
-  return owner_.control_->saveSnapshot(utf8FromBstr(pngPath)) ? S_OK : E_FAIL;
+  return owner_.control_->saveSnapshot(textFromBstr(pngPath)) ? S_OK : E_FAIL;
 }
 
 HRESULT QuilloObject::View::GetPaintCount(uint32_t* count) {
@@ -238,7 +238,7 @@ namespace {
 
 HRESULT faultText(const std::string& text, BSTR* cause) {
   if (!cause) return E_POINTER;
-  *cause = com::bstrFromUtf8(text);
+  *cause = com::bstrFromText(text);
   return text.empty() ? S_FALSE : S_OK;
 }
 

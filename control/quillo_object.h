@@ -48,8 +48,8 @@ class QuilloObject final : public com::RefCounted<QuilloObject, com::IDispatch, 
     com::ULONG Release() override { return owner_.Release(); }
     com::HRESULT GetConnectionInterface(com::IID* piid) override;
     com::HRESULT GetConnectionPointContainer(com::IConnectionPointContainer** ppCPC) override;
-    com::HRESULT Advise(com::IUnknown* sink, uint32_t* cookie) override;
-    com::HRESULT Unadvise(uint32_t cookie) override;
+    com::HRESULT Advise(com::IUnknown* sink, com::DWORD* cookie) override;
+    com::HRESULT Unadvise(com::DWORD cookie) override;
     com::HRESULT EnumConnections(com::IEnumConnections** ppEnum) override;
 
    private:

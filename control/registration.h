@@ -24,8 +24,8 @@
 namespace quillo::control {
 
 // The module's own result codes: the type-library step, the class step.
-constexpr com::HRESULT SELFREG_E_TYPELIB = static_cast<com::HRESULT>(0x80040200);
-constexpr com::HRESULT SELFREG_E_CLASS = static_cast<com::HRESULT>(0x80040201);
+using com::SELFREG_E_CLASS;
+using com::SELFREG_E_TYPELIB;
 
 inline constexpr uint32_t kControlMiscStatus = 0x20191;  // 131473
 inline constexpr com::GUID CATID_SafeForInitializing{

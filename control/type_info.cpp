@@ -126,7 +126,7 @@ class DispatchTypeInfo final : public RefCounted<DispatchTypeInfo, ITypeInfo> {
   }
 
   // The interface's or a method's name; the library carries no help text.
-  HRESULT GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString, uint32_t* pdwHelpContext,
+  HRESULT GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* pBstrDocString, DWORD* pdwHelpContext,
                            BSTR* pBstrHelpFile) override {
     if (pBstrName) *pBstrName = nullptr;
     if (pBstrDocString) *pBstrDocString = nullptr;

@@ -19,7 +19,9 @@ export QUILLO_WINE_DISPLAY_FILE=$out/x-server/display
 /usr/lib/wine/wineserver -p
 trap '/usr/lib/wine/wineserver -k || true; "$root/tests/fixtures/x-server.sh" stop "$out/x-server"' EXIT
 "$root/scripts/windows/wine-run.sh" "$WINEPREFIX" cmd.exe /c exit 0
-(cd "$out" && ctest --output-on-failure -j"$jobs" --timeout 600)
+(cd "$out" && ctest -LE synthesised --output-on-failure -j"$jobs" --timeout 600)
+# The tests on synthesised speech, with the speech made on the Linux side.
+"$root/scripts/windows/speech-tests.sh" "$out" "$jobs"
 
 # The front end of both builds over the same speech (the Linux build is
 # scripts/test.sh's build/).

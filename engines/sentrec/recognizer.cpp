@@ -123,7 +123,10 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     quillo::platform::trace("sentrec: aligned %s frames %d-%d phones %d goodness %.1f\n", expected[i].c_str(),
                             words[i].first, words[i].last, words[i].phones, words[i].goodness);
   }
-  const SentenceEvidence evidence = sentenceEvidence(words);
+  const std::vector<Stretch> beside = speechBesideWords(path, loopScores);
+  for (const Stretch& s : beside)
+    quillo::platform::trace("sentrec: speech beside the words, %d frames, goodness %.1f\n", s.frames, s.goodness);
+  const SentenceEvidence evidence = sentenceEvidence(words, beside);
   quillo::platform::trace("sentrec: sentence %d goodness %.1f, unfit words %.2f\n", best + 1, evidence.goodness,
                           evidence.unfitShare);
   if (isAnotherSentence(evidence)) {

@@ -6,10 +6,29 @@
 namespace sentrec {
 
 double goodnessAtPace(const ScoredWord& word) {
-  return word.goodness + kGoodnessPerLogPace * std::log(clampedPace(word) / kOrdinaryPace);
+  return word.goodness + kGoodnessPerLogPace * std::log(std::max(clampedPace(word), kOrdinaryPace) / kOrdinaryPace);
 }
 
-SentenceEvidence sentenceEvidence(const std::vector<ScoredWord>& words) {
+std::vector<Stretch> speechBesideWords(const std::vector<Segment>& path, const std::vector<double>& loopFrameScores) {
+  const auto isWord = [](const Segment& s) { return !s.filler; };
+  const auto first = std::find_if(path.begin(), path.end(), isWord);
+  const auto last = std::find_if(path.rbegin(), path.rend(), isWord).base();
+  std::vector<Stretch> speech;
+  const auto add = [&](const Segment& s) {
+    if (s.frames() <= 0) return;
+    double loop = 0;
+    for (int32_t f = std::max<int32_t>(s.first, 0); f <= s.last && f < int32_t(loopFrameScores.size()); ++f)
+      loop += loopFrameScores[size_t(f)];
+    const double goodness = (s.acousticScore - loop) / s.frames();
+    if (goodness < kSpeechBesideWords) speech.push_back({s.frames(), goodness});
+  };
+  if (first == path.end()) return speech;  // no word: nothing is beside one
+  std::for_each(path.begin(), first, add);
+  std::for_each(last, path.end(), add);
+  return speech;
+}
+
+SentenceEvidence sentenceEvidence(const std::vector<ScoredWord>& words, const std::vector<Stretch>& besideWords) {
   SentenceEvidence evidence;
   if (words.empty()) return evidence;
   std::vector<double> goodness;
@@ -22,6 +41,10 @@ SentenceEvidence sentenceEvidence(const std::vector<ScoredWord>& words) {
     const int32_t n = std::max<int32_t>(words[i].last - words[i].first + 1, 1);
     sum += goodness[i] * n;
     frames += n;
+  }
+  for (const Stretch& s : besideWords) {
+    sum += s.goodness * s.frames;
+    frames += s.frames;
   }
   evidence.goodness = sum / frames;
   evidence.unfitShare = double(std::count_if(goodness.begin(), goodness.end(),

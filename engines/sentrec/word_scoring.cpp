@@ -13,10 +13,10 @@ namespace {
 // fit holds no data) and in the logarithm of its frames per phone over
 // kOrdinaryPace (clamped to kOrdinaryPace..kMostFramesPerPhone), lowered
 // where a rival beat it.
-constexpr double kOddsAtZero = 1.741;
-constexpr double kOddsPerGoodness = 0.0923;
-constexpr double kOddsPerLogPace = 3.437;
-constexpr double kOddsOfRivalWin = -1.426;
+constexpr double kOddsAtZero = 1.955;
+constexpr double kOddsPerGoodness = 0.0867;
+constexpr double kOddsPerLogPace = 3.365;
+constexpr double kOddsOfRivalWin = -1.649;
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
 // A filler whose goodness is below this held speech rather than silence.
 constexpr double kSpeechInFiller = -20.0;

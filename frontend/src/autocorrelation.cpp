@@ -1,6 +1,35 @@
 #include "featfront/autocorrelation.h"
 
 namespace featfront {
+namespace {
+
+// out[L] = the sum of the six parts at L, for L < lags: a straight loop the
+// compiler vectorises at the width of the function it is inlined into.
+using Parts = const double* const*;
+[[gnu::always_inline]] inline void addParts(Parts parts, int lags, double* __restrict out) {
+  const double* __restrict a = parts[0];
+  const double* __restrict b = parts[1];
+  const double* __restrict c = parts[2];
+  const double* __restrict d = parts[3];
+  const double* __restrict e = parts[4];
+  const double* __restrict f = parts[5];
+  for (int lag = 0; lag < lags; ++lag) out[lag] = ((a[lag] + b[lag]) + (c[lag] + d[lag])) + (e[lag] + f[lag]);
+}
+
+[[gnu::target("avx2")]] void addPartsAvx2(Parts parts, int lags, double* out) { addParts(parts, lags, out); }
+
+void addPartsPlain(Parts parts, int lags, double* out) { addParts(parts, lags, out); }
+
+using AddPartsFn = void (*)(Parts, int, double*);
+AddPartsFn bestAddParts() {
+  static const AddPartsFn best = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &addPartsAvx2 : &addPartsPlain;
+  }();
+  return best;
+}
+
+}  // namespace
 
 void windowAutocorrelation(const int16_t* x, int window, int maxLag, double* r) {
   for (int lag = 0; lag <= maxLag; ++lag) {
@@ -42,15 +71,11 @@ void WindowAutocorrelator::blockPairSums(Sums crossSums, Block block, int m) {
 }
 
 const double* WindowAutocorrelator::window(int j) {
-  const double* z0 = sums(within_, j - 1);
-  const double* c10 = sums(next_, j - 1);
-  const double* c20 = sums(afterNext_, j - 1);
-  const double* z1 = sums(within_, j);
-  const double* c11 = sums(next_, j);
-  const double* z2 = sums(within_, j + 1);
-  for (int lag = 0; lag < lags_; ++lag) {
-    result_[lag] = z0[lag] + c10[lag] + c20[lag] + z1[lag] + c11[lag] + z2[lag];
-  }
+  // The parts are exact integers, so the order of the additions changes
+  // nothing.
+  const double* const parts[6] = {sums(within_, j - 1), sums(next_, j - 1), sums(afterNext_, j - 1),
+                                  sums(within_, j),     sums(next_, j),     sums(within_, j + 1)};
+  bestAddParts()(parts, lags_, result_.data());
   return result_.data();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "featfront/allocation.h"
+#include "featfront/transpose.h"
 
 namespace featfront {
 namespace {
@@ -39,6 +40,50 @@ SquaresFn bestSquares() {
   static const SquaresFn best = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? &squaresAvx2 : &squaresPlain;
+  }();
+  return best;
+}
+
+// energy[w] for the windows w < lanes: the sum of squares[w * blockLength + i]
+// for i = 1 .. window - 1, added in that order in single precision.
+void windowEnergiesPlain(const float* squares, int blockLength, int window, int lanes, float* energy) {
+  std::fill_n(energy, lanes, 0.0f);
+  for (int i = 1; i < window; ++i) {
+    for (int w = 0; w < lanes; ++w) energy[w] += squares[w * blockLength + i];
+  }
+}
+
+// The same sums for sixteen windows, in the same order for each: eight
+// consecutive i of eight windows are loaded as rows and transposed, so that
+// one vector addition serves eight windows; the two sets of eight keep two
+// chains of additions going.
+[[gnu::target("avx2")]] void windowEnergiesAvx2(const float* squares, int blockLength, int window, float* energy) {
+  constexpr int kSets = 2;
+  static_assert(kSets * 8 == PitchTracker::kEnergyLanes);
+  __m256 sum[kSets] = {_mm256_setzero_ps(), _mm256_setzero_ps()};
+  int i = 1;
+  for (; i + 8 <= window; i += 8) {
+#pragma GCC unroll 2
+    for (int set = 0; set < kSets; ++set) {
+      __m256 column[8];
+      transposed8(squares + set * 8 * blockLength + i, blockLength, column);
+#pragma GCC unroll 8
+      for (int k = 0; k < 8; ++k) sum[set] = _mm256_add_ps(sum[set], column[k]);
+    }
+  }
+  for (int set = 0; set < kSets; ++set) _mm256_storeu_ps(energy + 8 * set, sum[set]);
+  for (; i < window; ++i) {
+    for (int w = 0; w < PitchTracker::kEnergyLanes; ++w) energy[w] += squares[w * blockLength + i];
+  }
+}
+
+// The energies of kEnergyLanes windows at once, or nothing where the
+// processor lacks AVX2.
+using FullEnergiesFn = void (*)(const float*, int, int, float*);
+FullEnergiesFn bestFullEnergies() {
+  static const FullEnergiesFn best = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &windowEnergiesAvx2 : nullptr;
   }();
   return best;
 }
@@ -99,15 +144,11 @@ void PitchTracker::blockEnergies(const int16_t* x, int nB) {
     const int span = (lanes - 1) * blockLength_ + window_;
     float* squares = energyWork_.data();
     bestSquares()(from, span, squares);
-    float energy[kEnergyLanes] = {};
-    if (lanes == kEnergyLanes) {
-      for (int i = 1; i < window_; ++i) {
-        for (int lane = 0; lane < kEnergyLanes; ++lane) energy[lane] += squares[lane * blockLength_ + i];
-      }
+    float energy[kEnergyLanes];
+    if (const FullEnergiesFn full = bestFullEnergies(); full != nullptr && lanes == kEnergyLanes) {
+      full(squares, blockLength_, window_, energy);
     } else {
-      for (int i = 1; i < window_; ++i) {
-        for (int lane = 0; lane < lanes; ++lane) energy[lane] += squares[lane * blockLength_ + i];
-      }
+      windowEnergiesPlain(squares, blockLength_, window_, lanes, energy);
     }
     for (int lane = 0; lane < lanes; ++lane) b[first + lane].energy = 10.0f * std::log10(energy[lane]);
   }

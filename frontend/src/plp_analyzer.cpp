@@ -4,11 +4,86 @@
 #include <cmath>
 #include <cstdio>
 
+#include "featfront/transpose.h"
+
 namespace featfront {
 namespace {
 
 constexpr double kTwoPi = 6.28318530717959;
 constexpr float kPreEmphasis = 0.97f;
+
+// Pre-emphasis within the frame (from the unchanged previous sample) and the
+// window, straight into the transform's real parts. The imaginary parts are
+// zero from the start (the transform keeps its input); writing them again
+// lets whole vectors of both parts be stored. A straight loop the compiler
+// vectorises at the width of the function it is inlined into, as is the next.
+[[gnu::always_inline]] inline void frameInput(const int16_t* frame, const float* w, int length, fftwf_complex* in) {
+  in[0][0] = static_cast<float>(frame[0]) * (1.0f - kPreEmphasis) * w[0];
+  for (int i = 1; i < length; ++i) {
+    in[i][0] = (static_cast<float>(frame[i]) - kPreEmphasis * static_cast<float>(frame[i - 1])) * w[i];
+    in[i][1] = 0.0f;
+  }
+}
+
+// lines[k] for k = klo .. khi: the power, or the magnitude, of x[k - 1].
+[[gnu::always_inline]] inline void spectrumLines(const fftwf_complex* x, int klo, int khi, bool power, float* lines) {
+  if (power) {
+    for (int k = klo; k <= khi; ++k) lines[k] = x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1];
+  } else {
+    for (int k = klo; k <= khi; ++k) lines[k] = std::sqrt(x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1]);
+  }
+}
+
+// lanes[k].lane[f] = rows[f * stride + k] for the frames f of a group and
+// the lines k = from .. khi.
+inline void toLanes(const float* rows, int stride, int from, int khi, PlpModel::Group* lanes) {
+  for (int k = from; k <= khi; ++k) {
+    for (int f = 0; f < kFrameGroup; ++f) lanes[k].lane[f] = rows[f * stride + k];
+  }
+}
+
+[[gnu::target("avx2")]] void frameInputAvx2(const int16_t* frame, const float* w, int length, fftwf_complex* in) {
+  frameInput(frame, w, length, in);
+}
+[[gnu::target("avx2")]] void spectrumLinesAvx2(const fftwf_complex* x, int klo, int khi, bool power, float* lines) {
+  spectrumLines(x, klo, khi, power, lines);
+}
+// Eight lines of eight frames at a time through a transpose.
+[[gnu::target("avx2")]] void toLanesAvx2(const float* rows, int stride, int klo, int khi, PlpModel::Group* lanes) {
+  static_assert(kFrameGroup == 8 && sizeof(PlpModel::Group) == 8 * sizeof(float));
+  int k = klo;
+  for (; k + 8 <= khi + 1; k += 8) {
+    __m256 column[8];
+    transposed8(rows + k, stride, column);
+    for (int j = 0; j < 8; ++j) _mm256_storeu_ps(lanes[k + j].lane, column[j]);
+  }
+  toLanes(rows, stride, k, khi, lanes);
+}
+
+void frameInputPlain(const int16_t* frame, const float* w, int length, fftwf_complex* in) {
+  frameInput(frame, w, length, in);
+}
+void spectrumLinesPlain(const fftwf_complex* x, int klo, int khi, bool power, float* lines) {
+  spectrumLines(x, klo, khi, power, lines);
+}
+void toLanesPlain(const float* rows, int stride, int klo, int khi, PlpModel::Group* lanes) {
+  toLanes(rows, stride, klo, khi, lanes);
+}
+
+// The per-frame loops in the widest form the processor runs.
+struct FrameLoops {
+  void (*frameInput)(const int16_t*, const float*, int, fftwf_complex*);
+  void (*spectrumLines)(const fftwf_complex*, int, int, bool, float*);
+  void (*toLanes)(const float*, int, int, int, PlpModel::Group*);
+};
+const FrameLoops& frameLoops() {
+  static const FrameLoops best = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? FrameLoops{&frameInputAvx2, &spectrumLinesAvx2, &toLanesAvx2}
+                                          : FrameLoops{&frameInputPlain, &spectrumLinesPlain, &toLanesPlain};
+  }();
+  return best;
+}
 
 }  // namespace
 
@@ -50,6 +125,7 @@ int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWar
   }
   spectrum_.assign(bank_.lineCount(), 0.0f);
   groupSpectra_.assign(bank_.lineCount(), PlpModel::Group(0.0f));
+  groupRows_.assign(static_cast<std::size_t>(kFrameGroup) * bank_.lineCount(), 0.0f);
   pitch_ = std::make_unique<PitchTracker>(frameShift_ / samplesPerMs_, samplesPerMs_);
   return 0;
 }
@@ -59,33 +135,15 @@ int PlpAnalyzer::frameCount(int sampleCount) const {
   return (sampleCount - frameLength_) / frameShift_ + 1;
 }
 
-template <typename Store>
-void PlpAnalyzer::transform(const int16_t* frame, Store&& store) {
-  // Pre-emphasis within the frame (from the unchanged previous sample) and
-  // the window, straight into the transform's real parts. The imaginary
-  // parts are zero from the start (the transform keeps its input); writing
-  // them again lets whole vectors of both parts be stored.
-  fftwf_complex* in = fft_->input();
-  const float* w = window_.data();
-  in[0][0] = static_cast<float>(frame[0]) * (1.0f - kPreEmphasis) * w[0];
-  for (int i = 1; i < frameLength_; ++i) {
-    in[i][0] = (static_cast<float>(frame[i]) - kPreEmphasis * static_cast<float>(frame[i - 1])) * w[i];
-    in[i][1] = 0.0f;
-  }
-  const fftwf_complex* x = fft_->execute();
-  const int klo = bank_.klo();
-  const int khi = bank_.khi();
-  if (usePower_) {
-    for (int k = klo; k <= khi; ++k) store(k, x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1]);
-  } else {
-    for (int k = klo; k <= khi; ++k) store(k, std::sqrt(x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1]));
-  }
+void PlpAnalyzer::transform(const int16_t* frame, float* lines) {
+  const FrameLoops& loops = frameLoops();
+  loops.frameInput(frame, window_.data(), frameLength_, fft_->input());
+  loops.spectrumLines(fft_->execute(), bank_.klo(), bank_.khi(), usePower_, lines);
 }
 
 const float* PlpAnalyzer::spectrum(const int16_t* frame) {
-  float* e = spectrum_.data();
-  transform(frame, [e](int k, float value) { e[k] = value; });
-  return e;
+  transform(frame, spectrum_.data());
+  return spectrum_.data();
 }
 
 bool PlpAnalyzer::plpValues(const float* spectrum, float* values) {
@@ -102,13 +160,13 @@ int PlpAnalyzer::analyse(const int16_t* samples, int sampleCount) {
   for (int t0 = 0; t0 < n; t0 += kFrameGroup) {
     const int frames = std::min(kFrameGroup, n - t0);
     float* records[kFrameGroup];
+    const int lines = bank_.lineCount();
     for (int f = 0; f < kFrameGroup; ++f) {
       const int t = t0 + std::min(f, frames - 1);
       records[f] = frames_.data() + static_cast<std::size_t>(t) * kFrameValues;
-      PlpModel::Group* e = groupSpectra_.data();
-      transform(samples + static_cast<std::ptrdiff_t>(t) * frameShift_,
-                [e, f](int k, float value) { e[k].lane[f] = value; });
+      transform(samples + static_cast<std::ptrdiff_t>(t) * frameShift_, groupRows_.data() + f * lines);
     }
+    frameLoops().toLanes(groupRows_.data(), lines, bank_.klo(), bank_.khi(), groupSpectra_.data());
     bank_.accumulate(groupSpectra_.data(), groupEnergies_);
     if (model_.frameValues(groupEnergies_, frames, records) < frames) {
       std::printf("lpcGain Negative\n");

@@ -48,7 +48,7 @@ void ControlFactory::ensureRegistered() {
     throw std::runtime_error("registering " + modulePath_ + " failed (" + code + ")" +
                              (cause ? ": " + cause.describe() : std::string()));
   }
-  announce_("registered the control " + modulePath_ + " in " + platform::registryFilePath());
+  announce_("registered the control " + modulePath_ + " in " + platform::registryLocation());
 }
 
 std::optional<std::string> siteLockKeyOf(const platform::RegistryKey& root) {

@@ -40,7 +40,7 @@ class EventSink final : public com::IDispatch {
  private:
   std::atomic<com::ULONG> refs_{1};
   com::ComPtr<com::IConnectionPoint> point_;
-  uint32_t cookie_ = 0;
+  com::DWORD cookie_ = 0;
   int endReco_ = 0;
   int endPlay_ = 0;
   std::function<void(com::DISPID)> onEvent_;

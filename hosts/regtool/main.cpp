@@ -37,8 +37,7 @@ constexpr char kUsage[] =
     "       quillo-regtool -h | --help | --version\n";
 
 int usage() {
-  std::fprintf(stderr, "%sThe registry file is %s (QUILLO_REGISTRY).\n", kUsage,
-               quillo::platform::registryFilePath().c_str());
+  std::fprintf(stderr, "%s%s\n", kUsage, quillo::platform::registryDescription().c_str());
   return 2;
 }
 
@@ -58,12 +57,12 @@ void printHelp() {
       "  --version          show the version\n"
       "  --                 end of options: a MODULE or FILE that begins with '-' follows\n"
       "\n"
-      "The registry file is %s (QUILLO_REGISTRY).\n"
+      "%s\n"
       "\n"
       "Exit status: 0 when done, 1 when the work failed (a module that cannot be loaded or\n"
       "lacks the entry point, an entry point that failed, a registry or file that cannot be\n"
       "read or written), 2 for a usage error.\n",
-      kUsage, quillo::platform::registryFilePath().c_str());
+      kUsage, quillo::platform::registryDescription().c_str());
 }
 
 // Reads the options. Returns the exit status when the program ends here,
@@ -105,7 +104,7 @@ int callEntry(const std::string& module, const char* entry, const char* done) {
     std::fprintf(stderr, "%s failed: 0x%08X\n", entry, static_cast<unsigned>(hr));
     return 1;
   }
-  std::printf("%s %s in %s\n", done, module.c_str(), quillo::platform::registryFilePath().c_str());
+  std::printf("%s %s in %s\n", done, module.c_str(), quillo::platform::registryLocation().c_str());
   return 0;
 }
 
@@ -124,13 +123,13 @@ int siteLock(const char* origins) {
   auto registry = quillo::platform::makeComponentRegistry();
   quillo::platform::RegistryKey root;
   if (registry->read(root) != quillo::platform::RegistryStatus::Ok) {
-    std::fprintf(stderr, "cannot read %s: %s\n", quillo::platform::registryFilePath().c_str(),
+    std::fprintf(stderr, "cannot read %s: %s\n", quillo::platform::registryLocation().c_str(),
                  registry->lastError().describe().c_str());
     return 1;
   }
   const auto key = quillo::embedding::siteLockKeyOf(root);
   if (!key) {
-    std::fprintf(stderr, "the control is not registered in %s\n", quillo::platform::registryFilePath().c_str());
+    std::fprintf(stderr, "the control is not registered in %s\n", quillo::platform::registryLocation().c_str());
     return 1;
   }
   const std::string name(quillo::control::kSiteLockValue);
@@ -140,7 +139,7 @@ int siteLock(const char* origins) {
   }
   const auto status = registry->update([&](quillo::platform::RegistryKey& r) { r.create(*key).setValue(name, origins); });
   if (status != quillo::platform::RegistryStatus::Ok) {
-    std::fprintf(stderr, "cannot write %s: %s\n", quillo::platform::registryFilePath().c_str(),
+    std::fprintf(stderr, "cannot write %s: %s\n", quillo::platform::registryLocation().c_str(),
                  registry->lastError().describe().c_str());
     return 1;
   }

@@ -60,9 +60,9 @@ void printTypeLibraries(const RegistryKey& root, std::FILE* out) {
         continue;
       }
       std::fprintf(out, "type library %s %s %s\n", library->name.c_str(), libidText.c_str(), versionText.c_str());
-      for (const auto& interface : library->interfaces) {
-        std::fprintf(out, "  dispinterface %s\n", interface.name.c_str());
-        for (const auto& m : interface.methods) {
+      for (const auto& dispinterface : library->interfaces) {
+        std::fprintf(out, "  dispinterface %s\n", dispinterface.name.c_str());
+        for (const auto& m : dispinterface.methods) {
           std::string params;
           for (const auto& p : m.params) params += (params.empty() ? "" : ", ") + p.type + ' ' + p.name;
           std::fprintf(out, "    %d %s %s(%s)\n", m.dispid, m.result.c_str(), m.name.c_str(), params.c_str());
@@ -77,7 +77,7 @@ void printTypeLibraries(const RegistryKey& root, std::FILE* out) {
 bool printRegistry(platform::ComponentRegistry& registry, std::FILE* out) {
   RegistryKey root;
   if (registry.read(root) != platform::RegistryStatus::Ok) {
-    std::fprintf(stderr, "cannot read the registry %s: %s\n", platform::registryFilePath().c_str(),
+    std::fprintf(stderr, "cannot read the registry %s: %s\n", platform::registryLocation().c_str(),
                  registry.lastError().describe().c_str());
     return false;
   }

@@ -1,61 +1,5 @@
 #include "bstr.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "com_interfaces.h"
-
-using namespace quillo::com;
-
-// Layout: a 4-byte byte length, the UTF-16 units, a terminating zero unit.
-BSTR SysAllocStringLen(const OLECHAR* text, uint32_t length) {
-  auto* block = static_cast<uint8_t*>(std::malloc(sizeof(uint32_t) + (size_t{length} + 1) * 2));
-  if (!block) return nullptr;
-  const uint32_t bytes = length * 2;
-  std::memcpy(block, &bytes, sizeof bytes);
-  auto* units = reinterpret_cast<OLECHAR*>(block + sizeof(uint32_t));
-  if (text) std::memcpy(units, text, bytes);
-  else std::memset(units, 0, bytes);
-  units[length] = 0;
-  return units;
-}
-
-BSTR SysAllocString(const OLECHAR* text) {
-  if (!text) return nullptr;
-  uint32_t n = 0;
-  while (text[n]) ++n;
-  return SysAllocStringLen(text, n);
-}
-
-void SysFreeString(BSTR text) {
-  if (text) std::free(reinterpret_cast<uint8_t*>(text) - sizeof(uint32_t));
-}
-
-uint32_t SysStringLen(BSTR text) {
-  if (!text) return 0;
-  uint32_t bytes;
-  std::memcpy(&bytes, reinterpret_cast<uint8_t*>(text) - sizeof(uint32_t), sizeof bytes);
-  return bytes / 2;
-}
-
-void VariantInit(VARIANT* v) {
-  std::memset(v, 0, sizeof *v);
-}
-
-HRESULT VariantClear(VARIANT* v) {
-  if (!v) return E_INVALIDARG;
-  switch (v->vt) {
-    case VT_BSTR: SysFreeString(v->bstrVal); break;
-    case VT_DISPATCH:
-    case VT_UNKNOWN:
-      if (v->punkVal) v->punkVal->Release();
-      break;
-    default: break;
-  }
-  VariantInit(v);
-  return S_OK;
-}
-
 namespace quillo::com {
 
 namespace {
@@ -106,15 +50,15 @@ void appendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 BSTR bstrFromUtf8(std::string_view utf8) {
-  std::u16string units;
+  std::basic_string<OLECHAR> units;
   units.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const char32_t cp = decodeUtf8(utf8, i);
     if (cp >= 0x10000) {
-      units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      units += static_cast<OLECHAR>(0xD800 + ((cp - 0x10000) >> 10));
+      units += static_cast<OLECHAR>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
-      units += static_cast<char16_t>(cp);
+      units += static_cast<OLECHAR>(cp);
     }
   }
   return SysAllocStringLen(units.data(), static_cast<uint32_t>(units.size()));

@@ -1,20 +1,12 @@
-// Automation strings and variants: allocation and conversion to the 8-bit
-// text the control works in (UTF-8, the process code page on Linux).
+// Automation strings and variants: allocation and conversion to UTF-8 and to
+// the 8-bit text the control works in (the process code page).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "com_types.h"
-
-// The oleaut32 entry points a client needs to pass and free strings; the
-// control's module exports them under the Windows names.
-QUILLO_EXPORT quillo::com::BSTR SysAllocString(const quillo::com::OLECHAR* text);
-QUILLO_EXPORT quillo::com::BSTR SysAllocStringLen(const quillo::com::OLECHAR* text, uint32_t length);
-QUILLO_EXPORT void SysFreeString(quillo::com::BSTR text);
-QUILLO_EXPORT uint32_t SysStringLen(quillo::com::BSTR text);
-QUILLO_EXPORT void VariantInit(quillo::com::VARIANT* v);
-QUILLO_EXPORT quillo::com::HRESULT VariantClear(quillo::com::VARIANT* v);
+#include "oleaut_calls.h"
 
 namespace quillo::com {
 
@@ -24,5 +16,11 @@ BSTR bstrFromUtf8(std::string_view utf8);
 // surrogates become U+FFFD.
 std::string utf8FromBstr(const OLECHAR* text, uint32_t length);
 std::string utf8FromBstr(BSTR text);
+
+// The same for the control's 8-bit text, which is the process code page:
+// UTF-8 on POSIX, the system's ANSI code page on Windows, where characters
+// it cannot hold become the system's stand-in ("?").
+BSTR bstrFromText(std::string_view text);
+std::string textFromBstr(BSTR text);
 
 }  // namespace quillo::com

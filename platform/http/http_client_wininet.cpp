@@ -55,6 +55,27 @@ int64_t numberHeader(HINTERNET request, DWORD which) {
   return std::strtoll(text, nullptr, 10);
 }
 
+// As many as curl follows.
+constexpr int kMaxRedirects = 10;
+
+bool isRedirect(int64_t status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// Where a redirect points, resolved against `from`; "" when it names nothing.
+std::string redirectTarget(HINTERNET request, const std::string& from) {
+  DWORD size = 0;
+  HttpQueryInfoA(request, HTTP_QUERY_LOCATION, nullptr, &size, nullptr);
+  if (size == 0) return {};
+  std::string location(size, '\0');
+  if (!HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) return {};
+  location.resize(size);
+  DWORD combined = 0;
+  InternetCombineUrlA(from.c_str(), location.c_str(), nullptr, &combined, ICU_NO_ENCODE);
+  std::string target(combined + 1, '\0');
+  if (!InternetCombineUrlA(from.c_str(), location.c_str(), target.data(), &combined, ICU_NO_ENCODE)) return {};
+  target.resize(combined);
+  return target;
+}
+
 }  // namespace
 
 bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string* error, SystemError* cause) const {
@@ -83,35 +104,70 @@ bool HttpClient::get(const std::string& url, const ChunkSink& sink, std::string*
   setTimeout(session.get(), INTERNET_OPTION_SEND_TIMEOUT, options_.totalTimeout.count());
   setTimeout(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, options_.totalTimeout.count());
 
-  // Always from the server, never from a cache on the way; redirects between
-  // http and https are followed as any others.
+  // Always from the server, never from a cache on the way. Redirects are
+  // followed here, to web addresses only and at most kMaxRedirects of them
+  // (WinINet's own following has no end on a loop).
   const char headers[] = "Cache-Control: no-cache\r\nPragma: no-cache\r\n";
   const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
-                      INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
-                      INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
-  InternetHandle request(
-      InternetOpenUrlA(session.get(), url.c_str(), headers, static_cast<DWORD>(sizeof headers - 1), flags, 0));
-  if (!request) return failInternet("", GetLastError());
-
-  const int64_t status = numberHeader(request.get(), HTTP_QUERY_STATUS_CODE);
+                      INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTO_REDIRECT;
+  InternetHandle request;
+  int64_t status = 0;
+  int redirects = 0;
+  for (std::string current = url;;) {
+    request.reset(
+        InternetOpenUrlA(session.get(), current.c_str(), headers, static_cast<DWORD>(sizeof headers - 1), flags, 0));
+    if (!request) return failInternet("", GetLastError());
+    status = numberHeader(request.get(), HTTP_QUERY_STATUS_CODE);
+    if (!isRedirect(status)) break;
+    if (++redirects > kMaxRedirects) return fail("more than " + std::to_string(kMaxRedirects) + " redirects", status);
+    current = redirectTarget(request.get(), current);
+    if (!isWebAddress(current))
+      return fail("redirect (HTTP status " + std::to_string(status) + ") to no web address", status);
+    if (remainingMs() <= 0) return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms");
+  }
   if (status < 200 || status > 299) return fail("HTTP status " + std::to_string(status), status);
   const int64_t declared = numberHeader(request.get(), HTTP_QUERY_CONTENT_LENGTH);
   if (declared > options_.maxBodyBytes)
     return fail("body larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
 
+  // Each read takes only what has arrived (a full buffer would wait for
+  // the whole of a slow body), so the time-out and the low speed are checked
+  // as the body comes.
+  const auto timedOut = [&](int64_t code = 0) {
+    return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms", code);
+  };
+  const auto tooSlow = [&] {
+    return fail("too slow: less than " + std::to_string(options_.lowSpeedBytesPerSecond) + " bytes a second for " +
+                std::to_string(options_.lowSpeedTime.count()) + " s");
+  };
   std::vector<char> buffer(64 * 1024);
   int64_t received = 0;
+  // The bytes received since the low-speed window began.
+  auto windowEnd = std::chrono::steady_clock::now() + options_.lowSpeedTime;
+  int64_t windowBytes = 0;
   for (;;) {
-    if (remainingMs() <= 0) return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms");
-    setTimeout(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, remainingMs());
+    if (remainingMs() <= 0) return timedOut();
+    if (std::chrono::steady_clock::now() >= windowEnd) {
+      if (windowBytes < options_.lowSpeedBytesPerSecond * options_.lowSpeedTime.count()) return tooSlow();
+      windowEnd = std::chrono::steady_clock::now() + options_.lowSpeedTime;
+      windowBytes = 0;
+    }
+    const int64_t windowLeftMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(windowEnd - std::chrono::steady_clock::now()).count();
+    setTimeout(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, std::min(remainingMs(), windowLeftMs));
+    DWORD available = 0;
     DWORD got = 0;
-    if (!InternetReadFile(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got)) {
+    if (!InternetQueryDataAvailable(request.get(), &available, 0, 0) ||
+        !InternetReadFile(request.get(), buffer.data(), std::clamp<DWORD>(available, 1, DWORD(buffer.size())), &got)) {
       const DWORD code = GetLastError();
-      if (code == ERROR_INTERNET_TIMEOUT)
-        return fail("timed out after " + std::to_string(options_.totalTimeout.count()) + " ms", code);
+      if (code != ERROR_INTERNET_TIMEOUT) return failInternet("", code);
+      if (remainingMs() <= 0) return timedOut(code);
+      // The window ended with nothing more: the loop's head judges it.
+      if (std::chrono::steady_clock::now() >= windowEnd) continue;
       return failInternet("", code);
     }
     if (got == 0) break;
+    windowBytes += got;
     if (received + got > options_.maxBodyBytes)
       return fail("body larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
     received += got;

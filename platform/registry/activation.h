@@ -14,11 +14,11 @@
 namespace quillo::platform {
 
 // The object runtime's own result codes.
-constexpr com::HRESULT REGDB_E_CLASSNOTREG = static_cast<com::HRESULT>(0x80040154);
-constexpr com::HRESULT REGDB_E_READREGDB = static_cast<com::HRESULT>(0x80040150);
-constexpr com::HRESULT CO_E_CLASSSTRING = static_cast<com::HRESULT>(0x800401F3);
-constexpr com::HRESULT CO_E_DLLNOTFOUND = static_cast<com::HRESULT>(0x800401F8);
-constexpr com::HRESULT CO_E_ERRORINDLL = static_cast<com::HRESULT>(0x800401F9);
+using com::CO_E_CLASSSTRING;
+using com::CO_E_DLLNOTFOUND;
+using com::CO_E_ERRORINDLL;
+using com::REGDB_E_CLASSNOTREG;
+using com::REGDB_E_READREGDB;
 
 // The class a program identifier names ("ProgID\\CLSID"), when registered.
 std::optional<com::CLSID> classIdOf(const RegistryKey& root, std::string_view progId);

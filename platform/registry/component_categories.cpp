@@ -35,7 +35,7 @@ std::string firstCharacters(const std::string& text, size_t count) {
 com::HRESULT registerCategory(ComponentRegistry& registry, const com::GUID& catid, com::LCID locale,
                               const std::string& description) {
   char localeName[9];
-  std::snprintf(localeName, sizeof localeName, "%x", locale);
+  std::snprintf(localeName, sizeof localeName, "%x", static_cast<unsigned>(locale));
   return resultOf(registry.update([&](RegistryKey& root) {
     root.create("Component Categories\\" + guidToText(catid))
         .setValue(localeName, firstCharacters(description, kDescriptionCharacters));

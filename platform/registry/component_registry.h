@@ -48,9 +48,14 @@ std::unique_ptr<ComponentRegistry> makeFileRegistry(std::string path);
 // $XDG_DATA_HOME/quillo/registry, else ~/.local/share/quillo/registry.
 std::string registryFilePath();
 
-// The per-user registry: on POSIX the file at registryFilePath(), on Windows
-// the user's classes (HKEY_CURRENT_USER\Software\Classes, which the system
-// shows in HKEY_CLASSES_ROOT).
+// The component registry: on POSIX the per-user file at registryFilePath(),
+// on Windows the system's classes root (HKEY_CLASSES_ROOT), or the key below
+// HKEY_CURRENT_USER that QUILLO_REGISTRY names.
 std::unique_ptr<ComponentRegistry> makeComponentRegistry();
+// Where makeComponentRegistry() keeps its entries, as messages name it: the
+// file's path on POSIX, the key on Windows.
+std::string registryLocation();
+// The sentence a tool's help names it with, and the setting that moves it.
+std::string registryDescription();
 
 }  // namespace quillo::platform

@@ -135,4 +135,8 @@ std::string registryFilePath() {
 
 std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeFileRegistry(registryFilePath()); }
 
+std::string registryLocation() { return registryFilePath(); }
+
+std::string registryDescription() { return "The registry file is " + registryFilePath() + " (QUILLO_REGISTRY)."; }
+
 }  // namespace quillo::platform

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,9 @@ class Key {
   HKEY key_ = nullptr;
 };
 
-SystemError failed(const char* what, const std::wstring& path, LSTATUS status) {
-  trace("Registry: cannot %s %s: %s\n", what, codePageFromWide(path).c_str(), systemErrorText(status).c_str());
-  return win32Error(std::string(what) + " HKEY_CURRENT_USER\\" + codePageFromWide(path), static_cast<DWORD>(status));
+SystemError failed(const char* what, const std::string& where, LSTATUS status) {
+  trace("Registry: cannot %s %s: %s\n", what, where.c_str(), systemErrorText(status).c_str());
+  return win32Error(std::string(what) + " " + where, static_cast<DWORD>(status));
 }
 
 // The string values and every key below `key` into `into`. Values of other
@@ -99,18 +100,21 @@ LSTATUS writeChanges(HKEY key, const RegistryKey& before, const RegistryKey& aft
   return ERROR_SUCCESS;
 }
 
+// The keys below `path` of the root key `root` (named `rootName`); an empty
+// path is the root key itself.
 class SystemRegistry final : public ComponentRegistry {
  public:
-  explicit SystemRegistry(const std::string& userKeyPath) : path_(wideFromCodePage(userKeyPath)) {}
+  SystemRegistry(HKEY root, const std::string& rootName, const std::string& path)
+      : root_(root), where_(path.empty() ? rootName : rootName + "\\" + path), path_(wideFromCodePage(path)) {}
 
   RegistryStatus read(RegistryKey& root) override {
     clearError();
     root = RegistryKey();
     Key key;
-    const LSTATUS opened = RegOpenKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_READ, key.out());
+    const LSTATUS opened = RegOpenKeyExW(root_, path_.c_str(), 0, KEY_READ, key.out());
     if (opened == ERROR_FILE_NOT_FOUND) return RegistryStatus::Ok;
     if (opened != ERROR_SUCCESS || readKey(key.get(), root) != ERROR_SUCCESS) {
-      fail(failed("read", path_, opened != ERROR_SUCCESS ? opened : ERROR_READ_FAULT));
+      fail(failed("read", where_, opened != ERROR_SUCCESS ? opened : ERROR_READ_FAULT));
       root = RegistryKey();
       return RegistryStatus::Unreadable;
     }
@@ -145,25 +149,49 @@ class SystemRegistry final : public ComponentRegistry {
     change(root);
     if (root == before) return RegistryStatus::Ok;
     Key key;
-    LSTATUS s = RegCreateKeyExW(HKEY_CURRENT_USER, path_.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                                key.out(), nullptr);
+    LSTATUS s = RegCreateKeyExW(root_, path_.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key.out(), nullptr);
     if (s == ERROR_SUCCESS) s = writeChanges(key.get(), before, root);
     if (s != ERROR_SUCCESS) {
-      fail(failed("write", path_, s));
+      fail(failed("write", where_, s));
       return RegistryStatus::Unwritable;
     }
     return RegistryStatus::Ok;
   }
 
+  HKEY root_;
+  std::string where_;  // for messages
   std::wstring path_;
 };
 
 }  // namespace
 
 std::unique_ptr<ComponentRegistry> makeSystemRegistry(const std::string& userKeyPath) {
-  return std::make_unique<SystemRegistry>(userKeyPath);
+  return std::make_unique<SystemRegistry>(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", userKeyPath);
 }
 
-std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeSystemRegistry("Software\\Classes"); }
+namespace {
+
+// QUILLO_REGISTRY, when set, names a key below HKEY_CURRENT_USER that stands
+// in for the classes root (a test's own).
+std::string userKeySetting() {
+  const char* key = std::getenv("QUILLO_REGISTRY");
+  return key ? key : "";
+}
+
+}  // namespace
+
+// The classes root, where in-process servers register themselves and the
+// object runtime finds them.
+std::unique_ptr<ComponentRegistry> makeComponentRegistry() {
+  if (const std::string key = userKeySetting(); !key.empty()) return makeSystemRegistry(key);
+  return std::make_unique<SystemRegistry>(HKEY_CLASSES_ROOT, registryLocation(), "");
+}
+
+std::string registryLocation() {
+  const std::string key = userKeySetting();
+  return key.empty() ? "HKEY_CLASSES_ROOT" : "HKEY_CURRENT_USER\\" + key;
+}
+
+std::string registryDescription() { return "The registry is the system's, " + registryLocation() + "."; }
 
 }  // namespace quillo::platform

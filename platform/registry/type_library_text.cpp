@@ -64,9 +64,9 @@ std::string typeLibraryToText(const TypeLibrary& library) {
   std::string out(kHeader);
   out += "\nlibrary " + library.name + ' ' + guidToText(library.libid) + ' ' +
          std::to_string(library.major) + '.' + std::to_string(library.minor) + '\n';
-  for (const auto& interface : library.interfaces) {
-    out += "dispinterface " + interface.name + ' ' + guidToText(interface.iid) + '\n';
-    for (const auto& m : interface.methods) {
+  for (const auto& dispinterface : library.interfaces) {
+    out += "dispinterface " + dispinterface.name + ' ' + guidToText(dispinterface.iid) + '\n';
+    for (const auto& m : dispinterface.methods) {
       out += "method " + std::to_string(m.dispid) + ' ' + m.result + ' ' + m.name;
       for (const auto& p : m.params) out += ' ' + p.type + ' ' + p.name;
       out += '\n';

@@ -9,8 +9,13 @@ namespace {
 thread_local std::string lastError;
 }
 
+// A library named by a full path finds the libraries it imports in its own
+// folder first, as the object runtime loads an in-process server (the
+// control module imports the engines lying beside it).
 std::unique_ptr<DynamicLibrary> DynamicLibrary::open(const std::string& path) {
-  HMODULE handle = LoadLibraryW(wideFromCodePage(path).c_str());
+  const std::wstring wide = wideFromCodePage(path);
+  const bool full = wide.size() > 2 && wide[1] == L':' && (wide[2] == L'\\' || wide[2] == L'/');
+  HMODULE handle = LoadLibraryExW(wide.c_str(), nullptr, full ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
   if (!handle) {
     lastError = "cannot load " + path + ": " + systemErrorText(GetLastError());
     return nullptr;

@@ -1,7 +1,8 @@
 #include "comparison_rig.h"
 
-#include <unistd.h>
-
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace quillo::testing {
@@ -13,9 +14,35 @@ std::string plainGrammar(const std::string& sentence) {
   return grammar;
 }
 
+namespace {
+
+// The built data folder as `moduleFolder`'s "English_8k": a link to it or,
+// where links to folders cannot be made (Windows without the privilege), a
+// copy whose settings name the recognizer's model in the built "EN" by its
+// full path instead of "..\EN\" (a copy of the 36 MB model, or links to
+// its files, would be held open by the engine when the folder goes). Without
+// it the comparisons fail, and say so.
+void layOutDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& moduleFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directory_symlink(dataFolder, moduleFolder / "English_8k", error);
+  if (!error) return;
+  fs::copy(dataFolder, moduleFolder / "English_8k", fs::copy_options::recursive, error);
+  const fs::path settings = moduleFolder / "English_8k" / "asrapi.ini";
+  std::ifstream in(settings, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string relative = "..\\EN\\";
+  const std::string full = (fs::absolute(dataFolder, error).parent_path() / "EN").string() + "\\";
+  for (size_t at; (at = text.find(relative)) != std::string::npos;) text.replace(at, relative.size(), full);
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
 ComparisonRig::ComparisonRig(const std::string& dataFolder)
     : recordings_(rig_.access), comparer_(rig_.take, rig_.moduleFolder, recordings_) {
-  symlink(dataFolder.c_str(), (rig_.folder / "English_8k").c_str());
+  layOutDataFolder(dataFolder, rig_.folder.path());
   comparer_.CMPInit();
 }
 

@@ -2,23 +2,23 @@
 // paths and their preparation, the take as the engine receives it, the two
 // engine calls and the results, and calls out of order.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "comparer_platform.h"
 #include "fake_asr_engine.h"
 #include "platform/files/files.h"
+#include "platform/shell/shell.h"
+#include "tests/support/environment.h"
 #include "tests/support/local_http_server.h"
 #include "recordings/recordings.h"
 #include "recordings_support.h"
 #include "scoring/comparison/reference_comparer.h"
 
 // The trace goes to standard error, where the tests read it.
-static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
+static const bool traceToStderr = (quillo::testing::setEnvironment("QUILLO_TRACE", "stderr"), true);
 
 namespace quillo::testing {
 namespace {
@@ -39,8 +39,8 @@ std::vector<uint8_t> tail(const std::vector<uint8_t>& bytes) { return {bytes.beg
 
 struct ComparerTest : ::testing::Test {
   static void SetUpTestSuite() {
-    setenv("NO_PROXY", "127.0.0.1", 1);
-    setenv("no_proxy", "127.0.0.1", 1);
+    setEnvironment("NO_PROXY", "127.0.0.1");
+    setEnvironment("no_proxy", "127.0.0.1");
   }
 
   ComparerTest() { FakeAsrEngine::reset(); }
@@ -62,23 +62,15 @@ struct ComparerTest : ::testing::Test {
   std::unique_ptr<ReferenceComparer> comparer = makeComparer();
 };
 
-struct PathCase {
-  const char* name;
-  std::string ref;                 // "{module}" and "{server}" are replaced
-  bool inputResult;
-  std::string engineSees;          // the path the engine is given: "{module}...", "{temp}" or a full path
-  bool headerStripped;             // the engine reads the teacher's samples without their header
-};
-
-class ReferencePathTest : public ComparerTest, public ::testing::WithParamInterface<PathCase> {};
+class ReferencePathTest : public ComparerTest, public ::testing::WithParamInterface<PlatformPathCase> {};
 
 TEST_P(ReferencePathTest, TheEngineReadsTheReferenceAsTheRulesPlaceIt) {
-  const PathCase& c = GetParam();
+  const PathCase& c = GetParam().path;
   LocalHttpServer server{{{"/teacher.wav", {200, teacherWav}}, {"/gone.wav", {404, {}}}}};
   start();
   writeFile(rig.folder / "teacher.WAV", teacherWav);
   writeFile(rig.folder / "teacher.pcm", teacherWav);
-  writeFile(rig.folder / "C:teacher.pcm", teacherWav);
+  if (!GetParam().localFile.empty()) writeFile(rig.folder / GetParam().localFile, teacherWav);
   const std::string fullPath = rig.folder / "full.pcm";
   writeFile(fullPath, teacherWav);
   const auto expand = [&](std::string s) {
@@ -102,19 +94,23 @@ TEST_P(ReferencePathTest, TheEngineReadsTheReferenceAsTheRulesPlaceIt) {
   EXPECT_EQ(engine().referenceBytes, c.headerStripped ? tail(teacherWav) : teacherWav);
 }
 
+const auto caseName = [](const auto& info) { return std::string(info.param.path.name); };
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReferencePathTest,
     ::testing::Values(
-        PathCase{"ModuleFolderWav", "teacher.wav", true, "{temp}", true},
-        PathCase{"UpperCaseWav", "teacher.WAV", true, "{temp}", true},
-        PathCase{"PcmUnchanged", "teacher.pcm", true, "{module}teacher.pcm", false},
-        PathCase{"FullPath", "{full}", true, "{full}", false},
-        PathCase{"ColonSecondStaysRelative", "C:teacher.pcm", true, "{module}C:teacher.pcm", false},
-        PathCase{"DownloadedIntoWavCmp1", "{server}/teacher.wav", true, "{temp}", true},
-        PathCase{"FailedDownloadIsAFileName", "{server}/gone.wav", false, "{module}{server}/gone.wav", false},
-        PathCase{"CapitalSchemeIsAFileName", "HTTP://127.0.0.1:1/teacher.wav", false,
-                 "{module}HTTP://127.0.0.1:1/teacher.wav", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        PlatformPathCase{{"ModuleFolderWav", "teacher.wav", true, "{temp}", true}, ""},
+        PlatformPathCase{{"UpperCaseWav", "teacher.WAV", true, "{temp}", true}, ""},
+        PlatformPathCase{{"PcmUnchanged", "teacher.pcm", true, "{module}teacher.pcm", false}, ""},
+        PlatformPathCase{{"FullPath", "{full}", true, "{full}", false}, ""},
+        PlatformPathCase{{"DownloadedIntoWavCmp1", "{server}/teacher.wav", true, "{temp}", true}, ""},
+        PlatformPathCase{{"FailedDownloadIsAFileName", "{server}/gone.wav", false, "{module}{server}/gone.wav", false},
+                         ""},
+        PlatformPathCase{{"CapitalSchemeIsAFileName", "HTTP://127.0.0.1:1/teacher.wav", false,
+                          "{module}HTTP://127.0.0.1:1/teacher.wav", false},
+                         ""}),
+    caseName);
+INSTANTIATE_TEST_SUITE_P(PlatformRules, ReferencePathTest, ::testing::ValuesIn(platformPathCases()), caseName);
 
 TEST_F(ComparerTest, ADownloadLandsInWavCmp1AndAFailedOneLeavesItEmpty) {
   LocalHttpServer server{{{"/teacher.wav", {200, teacherWav}}, {"/gone.wav", {404, {}}}}};
@@ -192,20 +188,18 @@ TEST_F(ComparerTest, EveryBadReferenceIsTracedInOneLineWithItsCause) {
   writeFile(rig.folder / "wide.wav", wavBytes(16000, 16, 1, 600));
   writeFile(rig.folder / "cd.wav", wavBytes(44100, 16, 2, 600));
   const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/teacher.wav";
+  const HttpFailureTexts http = httpFailureTexts();
   const TracedReference cases[] = {
       {"NotFound", "{server}/gone.wav", "cannot download {server}/gone.wav: HTTP status 404"},
       {"ServerError", "{server}/broken.wav", "cannot download {server}/broken.wav: HTTP status 500"},
-      {"RedirectLoop", "{server}/loop.wav", "cannot download {server}/loop.wav: Maximum (10) redirects followed"},
+      {"RedirectLoop", "{server}/loop.wav", "cannot download {server}/loop.wav: " + http.redirectLoop},
       {"HtmlBody", "{server}/page.wav", "{module}wav_cmp1.wav is not a RIFF WAVE file"},
       {"HeaderOnlyBody", "{server}/header.wav", "{module}wav_cmp1.wav has no samples: 44 bytes"},
-      {"Oversized", "{server}/big.wav", "cannot download {server}/big.wav: Maximum file size exceeded"},
-      {"CutShort", "{server}/cut.wav",
-       "cannot download {server}/cut.wav: transfer closed with 4356 bytes remaining to read"},
-      {"ResetMidBody", "{server}/reset.wav",
-       "cannot download {server}/reset.wav: Recv failure: Connection reset by peer"},
-      {"Trickle", "{server}/trickle.wav",
-       "cannot download {server}/trickle.wav: Operation too slow. Less than 1000 bytes/sec transferred the last 1 seconds"},
-      {"Refused", refused, "cannot download " + refused + ": Failed to connect to 127.0.0.1 port "},
+      {"Oversized", "{server}/big.wav", "cannot download {server}/big.wav: " + http.oversized},
+      {"CutShort", "{server}/cut.wav", "cannot download {server}/cut.wav: " + http.cutShort},
+      {"ResetMidBody", "{server}/reset.wav", "cannot download {server}/reset.wav: " + http.reset},
+      {"Trickle", "{server}/trickle.wav", "cannot download {server}/trickle.wav: " + http.trickle},
+      {"Refused", refused, "cannot download " + refused + ": " + http.refused},
       {"MissingFile", "missing.wav", "cannot open {module}missing.wav: No such file or directory"},
       {"EightBit", "eight.wav",
        "{module}eight.wav is 8000 Hz, 1 channel, 8 bits, format tag 1; the comparison takes 8000 Hz mono 16-bit PCM"},
@@ -414,15 +408,13 @@ TEST_F(ComparerTest, TheTemporaryFileLivesInAPrivateFolderAndGoesWithTheComparer
   const std::string path = comparer->tempPcmPath();
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   EXPECT_EQ(std::filesystem::path(path).filename(), "_0.pcm");
-  struct stat info {};
-  ASSERT_EQ(stat(folder.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_EQ(folder.parent_path().string() + "/", platform::temporaryFolder().substr(0, folder.parent_path().string().size() + 1));
+  EXPECT_EQ(folderAccessFault(folder), "");
+  EXPECT_EQ(platform::childPath(folder.parent_path().string(), ""), platform::temporaryFolder());
 
-  // A link planted where the file goes is replaced, not followed.
+  // A link planted where the file goes is replaced, not written through.
   const std::string victim = rig.folder / "victim";
   writeFile(victim, {1, 2, 3});
-  ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+  ASSERT_TRUE(plantLink(victim, path));
   ASSERT_TRUE(comparer->CMPInput("a(x)", "teacher.wav"));
   EXPECT_EQ(readFile(victim), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(readFile(path), tail(teacherWav));

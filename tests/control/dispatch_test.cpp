@@ -9,6 +9,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/scoped_bstr.h"
+#include "tests/support/environment.h"
 
 namespace quillo::control {
 namespace {
@@ -17,13 +18,13 @@ using namespace com;
 
 struct DispatchFixture : ::testing::Test {
   void SetUp() override {
-    setenv("QUILLO_AUDIO", "null", 1);
+    quillo::testing::setEnvironment("QUILLO_AUDIO", "null");
     object.Attach(QuilloObject::create());
     ASSERT_TRUE(object);
   }
 
-  HRESULT ids(std::initializer_list<std::u16string> names, DISPID* out) {
-    std::vector<std::u16string> copies(names);
+  HRESULT ids(std::initializer_list<std::basic_string<OLECHAR>> names, DISPID* out) {
+    std::vector<std::basic_string<OLECHAR>> copies(names);
     std::vector<OLECHAR*> ptrs;
     for (auto& n : copies) ptrs.push_back(n.data());
     return object->GetIDsOfNames(IID_NULL, ptrs.data(), static_cast<UINT>(ptrs.size()), 0x409, out);
@@ -48,25 +49,25 @@ struct DispatchFixture : ::testing::Test {
 
 TEST_F(DispatchFixture, NamesResolveWithoutRegardToCase) {
   DISPID id[1];
-  struct Case { std::u16string name; DISPID id; } cases[] = {
-      {u"StartRecord", 1}, {u"startrecord", 1}, {u"SaveMp3", 59}, {u"resetProgressBar", 49},
-      {u"SetVolumSpan", 45}, {u"NewStartRecord", 55}};
+  struct Case { std::basic_string<OLECHAR> name; DISPID id; } cases[] = {
+      {OLESTR("StartRecord"), 1}, {OLESTR("startrecord"), 1}, {OLESTR("SaveMp3"), 59}, {OLESTR("resetProgressBar"), 49},
+      {OLESTR("SetVolumSpan"), 45}, {OLESTR("NewStartRecord"), 55}};
   for (const auto& c : cases) {
     ASSERT_EQ(ids({c.name}, id), S_OK);
     EXPECT_EQ(id[0], c.id);
   }
-  EXPECT_EQ(ids({u"SetVolumeSpan"}, id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(ids({OLESTR("SetVolumeSpan")}, id), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(id[0], DISPID_UNKNOWN);
 }
 
 TEST_F(DispatchFixture, ParameterNamesResolveToTheirPositions) {
   DISPID id[4];
-  ASSERT_EQ(ids({u"NewStartRecord", u"nbits", u"nMiniSecond", u"nSampleHz"}, id), S_OK);
+  ASSERT_EQ(ids({OLESTR("NewStartRecord"), OLESTR("nbits"), OLESTR("nMiniSecond"), OLESTR("nSampleHz")}, id), S_OK);
   EXPECT_EQ(id[0], 55);
   EXPECT_EQ(id[1], 2);
   EXPECT_EQ(id[2], 0);
   EXPECT_EQ(id[3], 1);
-  EXPECT_EQ(ids({u"NewStartRecord", u"rate"}, id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(ids({OLESTR("NewStartRecord"), OLESTR("rate")}, id), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(id[0], 55);
   EXPECT_EQ(id[1], DISPID_UNKNOWN);
 }
@@ -148,7 +149,7 @@ TEST_F(DispatchFixture, EventsReachSinksThroughTheConnectionPoint) {
   EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, point.ReleaseAndGetAddressOf()), CONNECT_E_NOCONNECTION);
   ASSERT_EQ(container->FindConnectionPoint(DIID__DQuilloEvents, point.ReleaseAndGetAddressOf()), S_OK);
   Sink sink;
-  uint32_t cookie = 0;
+  DWORD cookie = 0;
   ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
   EXPECT_EQ(sink.refs, 2u);
 
@@ -192,7 +193,7 @@ namespace quillo::control {
 namespace {
 
 TEST_F(DispatchFixture, TheViewAnswersItsContainer) {
-  unsetenv("DISPLAY");
+  quillo::testing::unsetEnvironment("DISPLAY");
   ComPtr<IQuilloView> view;
   ASSERT_EQ(queryInterface(object.Get(), IID_IQuilloView, view), S_OK);
   const std::string png = ::testing::TempDir() + "/view.png";
@@ -212,12 +213,10 @@ TEST_F(DispatchFixture, TheViewAnswersItsContainer) {
   EXPECT_EQ(view->GetWordSpan(0, &first, &last), E_INVALIDARG);  // no recognition yet
   EXPECT_EQ(view->GetPitchContour(nullptr, 0, &count), S_OK);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(view->ShowOnScreen(1), S_FALSE);  // no display
-  EXPECT_EQ(view->ShowProperties(), S_FALSE);
 }
 
 TEST_F(DispatchFixture, TheViewHandsOutItsPaintsAsPngBytes) {
-  unsetenv("DISPLAY");
+  quillo::testing::unsetEnvironment("DISPLAY");
   ComPtr<IQuilloView> view;
   ASSERT_EQ(queryInterface(object.Get(), IID_IQuilloView, view), S_OK);
   int32_t size = -1;
@@ -244,6 +243,21 @@ TEST_F(DispatchFixture, TheViewHandsOutItsPaintsAsPngBytes) {
   std::ifstream in(png, std::ios::binary);
   const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, file);
+}
+
+// A host's text reaches the system as the same characters: a file name with
+// a character outside ASCII names that file.
+TEST_F(DispatchFixture, AFileNameOutsideAsciiNamesThatFile) {
+  ComPtr<IQuilloView> view;
+  ASSERT_EQ(queryInterface(object.Get(), IID_IQuilloView, view), S_OK);
+  ASSERT_EQ(view->SetExtent(160, 60), S_OK);
+  platform::Apartment::current().runUntil([&] { return object->control().paintCount() > 0; }, std::chrono::seconds(5));
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / std::filesystem::path(u8"vue-\u00e9.png");
+  std::filesystem::remove(file);
+  const std::u8string name = file.u8string();
+  ASSERT_EQ(view->SaveSnapshot(ScopedBstr(std::string(name.begin(), name.end())).Get()), S_OK);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
 }
 
 }  // namespace

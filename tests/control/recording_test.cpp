@@ -7,9 +7,11 @@
 #include <future>
 
 #include "control_fixture.h"
+#include "platform/shell/shell.h"
+#include "tests/support/environment.h"
 
 // The trace goes to standard error, where the tests read it.
-static const bool traceToStderr = setenv("QUILLO_TRACE", "stderr", 1) == 0;
+static const bool traceToStderr = (quillo::testing::setEnvironment("QUILLO_TRACE", "stderr"), true);
 
 namespace quillo::testing {
 namespace {
@@ -255,16 +257,18 @@ TEST(ControlModuleFolder, IsThePathUpToItsLastSeparator) {
   struct Case { const char* path; const char* folder; } cases[] = {
       {"/opt/quillo/libquillo.so", "/opt/quillo/"}, {"libquillo.so", ""}, {"C:\\quillo\\quillo.ocx", "C:\\quillo\\"}};
   for (const auto& c : cases) {
-    setenv("QUILLO_MODULE_PATH", c.path, 1);
+    quillo::testing::setEnvironment("QUILLO_MODULE_PATH", c.path);
     EventLog log;
     control::CQuilloCtrl control(log, platform::makeWaveIn("null"));
     EXPECT_EQ(control.moduleFolder(), c.folder) << c.path;
   }
-  unsetenv("QUILLO_MODULE_PATH");
+  quillo::testing::unsetEnvironment("QUILLO_MODULE_PATH");
   EventLog log;
   control::CQuilloCtrl control(log, platform::makeWaveIn("null"));
-  EXPECT_FALSE(control.moduleFolder().empty());
-  EXPECT_EQ(control.moduleFolder().back(), '/');
+  // The module's own folder, ending in the system's separator.
+  const std::string folder = control.moduleFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(platform::childPath(folder.substr(0, folder.size() - 1), "x"), folder + "x");
 }
 
 }  // namespace

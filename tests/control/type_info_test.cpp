@@ -1,5 +1,5 @@
 // The control's type information, loaded from the type library that the
-// module's registration records in a registry file of the test's own.
+// module's registration records in the test's component registry.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,7 +17,9 @@
 #include "control/registration.h"
 #include "control/quillo_type_library.h"
 #include "platform/com/bstr.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_registry.h"
 
 namespace quillo::control {
 namespace {
@@ -54,16 +56,14 @@ struct TypeInfoFixture : ::testing::Test {
   fs::path folder = temp.path();
   std::string module = (folder / "module" / "libquillo.so").string();
   fs::path typeLibrary = folder / "module" / std::string(kTypeLibraryFileName);
-  fs::path registryFile = folder / "registry";
-  std::unique_ptr<platform::ComponentRegistry> registry = platform::makeFileRegistry(registryFile.string());
+  quillo::testing::TestRegistry registry{folder};
   QuilloObject* object = nullptr;
   ITypeInfo* info = nullptr;
 
   void SetUp() override {
-    setenv("QUILLO_AUDIO", "null", 1);
-    setenv("QUILLO_REGISTRY", registryFile.c_str(), 1);
+    quillo::testing::setEnvironment("QUILLO_AUDIO", "null");
     fs::create_directories(typeLibrary.parent_path());
-    std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
+    std::ofstream(typeLibrary, std::ios::binary) << platform::typeLibraryToText(quilloTypeLibrary());
     object = QuilloObject::create();
     ASSERT_TRUE(object);
   }
@@ -79,7 +79,7 @@ struct TypeInfoFixture : ::testing::Test {
     ASSERT_EQ(object->GetTypeInfo(0, 0x409, &info), S_OK);
     ASSERT_TRUE(info);
   }
-  HRESULT idsOf(std::vector<std::u16string> names, std::vector<MEMBERID>& ids) {
+  HRESULT idsOf(std::vector<std::basic_string<OLECHAR>> names, std::vector<MEMBERID>& ids) {
     std::vector<OLECHAR*> ptrs;
     for (auto& n : names) ptrs.push_back(n.data());
     ids.assign(names.size(), 0);
@@ -159,12 +159,12 @@ TEST_F(TypeInfoFixture, NamesResolveToMemberIdsWithoutRegardToCase) {
   ASSERT_NO_FATAL_FAILURE(loadTypeInfo());
   std::vector<MEMBERID> ids;
   for (const MethodInfo& m : kMethods) {
-    ASSERT_EQ(idsOf({std::u16string(m.name.begin(), m.name.end())}, ids), S_OK) << m.name;
+    ASSERT_EQ(idsOf({std::basic_string<OLECHAR>(m.name.begin(), m.name.end())}, ids), S_OK) << m.name;
     EXPECT_EQ(ids[0], m.dispid) << m.name;
   }
-  ASSERT_EQ(idsOf({u"newstartrecord", u"nbits", u"nMiniSecond"}, ids), S_OK);
+  ASSERT_EQ(idsOf({OLESTR("newstartrecord"), OLESTR("nbits"), OLESTR("nMiniSecond")}, ids), S_OK);
   EXPECT_EQ(ids, (std::vector<MEMBERID>{55, 2, 0}));
-  EXPECT_EQ(idsOf({u"SetVolumeSpan"}, ids), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(idsOf({OLESTR("SetVolumeSpan")}, ids), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(ids[0], MEMBERID_NIL);
 }
 
@@ -175,7 +175,7 @@ TEST_F(TypeInfoFixture, DocumentationGivesTheInterfacesOrTheMethodsName) {
     BSTR name = nullptr;
     BSTR doc = reinterpret_cast<BSTR>(1);
     BSTR helpFile = reinterpret_cast<BSTR>(1);
-    uint32_t context = 7;
+    DWORD context = 7;
     ASSERT_EQ(info->GetDocumentation(c.memid, &name, &doc, &context, &helpFile), S_OK) << c.name;
     EXPECT_EQ(takeText(name), c.name);
     EXPECT_EQ(doc, nullptr);
@@ -226,7 +226,7 @@ TEST_F(TypeInfoFixture, WithoutTheRegisteredLibraryThereIsNoTypeInformation) {
     EXPECT_EQ(none, nullptr);
   }
   // Registering afterwards makes it available to the same control.
-  std::ofstream(typeLibrary) << platform::typeLibraryToText(quilloTypeLibrary());
+  std::ofstream(typeLibrary, std::ios::binary) << platform::typeLibraryToText(quilloTypeLibrary());
   EXPECT_EQ(object->GetTypeInfo(0, 0x409, &info), S_OK);
   EXPECT_TRUE(info);
 }

@@ -1,6 +1,8 @@
 // The pitch tracker: exact autocorrelation, detection and the block phases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -51,6 +53,37 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   const std::vector<int16_t> extremes(480, -32768);
   featfront::windowAutocorrelation(extremes.data(), 480, 200, r);
   EXPECT_EQ(r[0], 480.0 * 1073741824.0);
+}
+
+// Each block's energy as defined: the pre-emphasised squares (at least 1) of
+// its window added in order in single precision, in dB about the mean of the
+// blocks, within 25 dB; the first and last block at -25 dB. 55 blocks: three
+// full groups of blocks summed side by side and a short last one.
+TEST(PitchTracker, BlockEnergiesFollowTheirDefinitionBitForBit) {
+  PitchTracker tracker(10, 16);
+  const int block = tracker.blockLength();
+  const int nB = 55;
+  std::vector<int16_t> x = fetest::speechLike(nB * block, 3);
+  for (int i = 20 * block; i < 23 * block; ++i) x[i] = static_cast<int16_t>(i % 2 ? 32767 : -32768);
+  ASSERT_EQ(tracker.analyse(x.data(), nB * block), nB);
+  std::vector<float> energy(nB);
+  float sum = 0;
+  for (int j = 1; j <= nB - 2; ++j) {
+    const int16_t* w = x.data() + (j - 1) * block;
+    float e = 0;
+    for (int i = 1; i < tracker.window(); ++i) {
+      const float d = static_cast<float>(w[i]) - 0.95f * static_cast<float>(w[i - 1]);
+      e += std::max(1.0f, d * d);
+    }
+    energy[j] = 10.0f * std::log10(e);
+    sum += energy[j];
+  }
+  const float mean = sum / static_cast<float>(nB - 2);
+  EXPECT_EQ(tracker.blocks()[0].energy, -25.0f);
+  EXPECT_EQ(tracker.blocks()[nB - 1].energy, -25.0f);
+  for (int j = 1; j <= nB - 2; ++j) {
+    EXPECT_EQ(tracker.blocks()[j].energy, std::clamp(energy[j] - mean, -25.0f, 25.0f)) << j;
+  }
 }
 
 TEST(PitchTracker, NeedsThirtyBlocks) {

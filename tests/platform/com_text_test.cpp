@@ -32,7 +32,7 @@ TEST(Bstr, MalformedInputBecomesReplacementCharacters) {
   BSTR s = bstrFromUtf8("a\xFF" "b\xE4");
   EXPECT_EQ(utf8FromBstr(s), "a\uFFFD" "b\uFFFD");
   SysFreeString(s);
-  const char16_t lone[] = {u'x', 0xD800, u'y'};
+  const OLECHAR lone[] = {'x', 0xD800, 'y'};
   EXPECT_EQ(utf8FromBstr(lone, 3), "x\uFFFDy");
   EXPECT_EQ(utf8FromBstr(nullptr), "");
 }

@@ -58,7 +58,9 @@ TEST(HttpClient, EveryKindOfFailureIsReportedAndDeliversNothingAsADownload) {
   LocalHttpServer server({{"/large", {200, pattern(150'000)}},
                           {"/short", {200, body, 3'000}},
                           {"/stalled", {200, body, -1, 5'000}},
-                          {"/error", {500, body}}});
+                          {"/error", {500, body}},
+                          {"/loop", {302, {}, -1, 0, "/loop"}},
+                          {"/trickle", {200, body, -1, 0, "", 300}}});
   const struct {
     std::string url;
     const char* what;
@@ -66,7 +68,9 @@ TEST(HttpClient, EveryKindOfFailureIsReportedAndDeliversNothingAsADownload) {
                {server.url("/error"), "500"},
                {server.url("/large"), ""},
                {server.url("/short"), ""},
+               {server.url("/loop"), "redirects"},
                {server.url("/stalled"), ""},
+               {server.url("/trickle"), ""},
                {"http://127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()) + "/x", ""},
                {"file:///C:/windows/win.ini", ""},
                {"ftp://127.0.0.1/x", ""}};
@@ -76,6 +80,19 @@ TEST(HttpClient, EveryKindOfFailureIsReportedAndDeliversNothingAsADownload) {
     EXPECT_FALSE(d.error.empty()) << c.url;
     EXPECT_NE(d.error.find(c.what), std::string::npos) << c.url << ": " << d.error;
   }
+}
+
+// A body that keeps coming, but too slowly, is abandoned before the total
+// time-out.
+TEST(HttpClient, ATransferBelowTheLowSpeedIsAbandoned) {
+  LocalHttpServer server({{"/trickle", {200, pattern(2'000), -1, 0, "", 100}}});
+  HttpOptions options = shortOptions();
+  options.totalTimeout = 20s;
+  options.lowSpeedBytesPerSecond = 1000;
+  options.lowSpeedTime = 1s;
+  const Download d = download(server.url("/trickle"), options);
+  EXPECT_FALSE(d.ok);
+  EXPECT_NE(d.error.find("too slow"), std::string::npos) << d.error;
 }
 
 TEST(HttpClient, AnErrorStatusNeverReachesTheSink) {

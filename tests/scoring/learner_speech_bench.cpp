@@ -303,6 +303,7 @@ void runJobs(const std::vector<Job>& jobs, size_t worker, size_t workers, bool s
     // The trace routine writes to standard error.
     setenv("QUILLO_TRACE", "stderr", 1);
     if (!std::freopen((traceFolder + "/worker-" + std::to_string(worker) + ".txt").c_str(), "w", stderr)) return;
+    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);  // whole lines, none lost at the worker's _exit
   }
   Scorer scorer;
   if (!scorer.ready()) {

@@ -11,14 +11,22 @@
 // written as 8 kHz WAV files and brought back to 16 kHz by the file-fed
 // input's conversion, as a take fed from an 8 kHz file reaches the scorer.
 //
-// Usage: sentrec_quality_bench [--jobs N]   (N worker processes, default 1;
-// each owns a scorer, since the recognizer is one per process)
+// Usage: sentrec_quality_bench [--jobs N] [--set tuning|held-out|all] [--speeds W,W,...] [--trace FOLDER]
+// N worker processes, default 1, each owning a scorer, since the recognizer
+// is one per process. With --trace each worker writes the recognizer's trace
+// to FOLDER/worker-N.txt, each recognition headed by a line "reading ID
+// VARIANT": ID names voice, pitch, speed, group and sentence; VARIANT is 0
+// as written, 4 with a word replaced, 5 from outside the group (the learner
+// speech benchmark's numbers), 6 as written through an 8 kHz file.
+// --speeds says the sets at these words a minute instead of their own
+// (how a judgement depends on the speaking rate, on the tuning voices).
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -39,6 +47,8 @@ namespace {
 
 constexpr int32_t kFlagThreshold = 50;
 constexpr int kChildPitch = 90;
+// What a take is, in the trace's headings.
+enum Variant { kAsWritten = 0, kSubstituted = 4, kOutOfGrammar = 5, kThrough8kHz = 6 };
 
 struct NoHost final : scoring::ScorerHost {
   void clearPlayingFlag() override {}
@@ -186,6 +196,7 @@ class Bench {
     for (int32_t k = 0; k < 4; ++k) {
       const Item& item = group[size_t(k)];
       const auto asWritten = speak(item.sentence, job.voice, {.noiseSeed = seed++});
+      traceHeading(job, k, kAsWritten);
       score(asWritten, c);
       ++c.takes;
       c.rejected += scorer_.ASRGetScore() == 0;
@@ -197,12 +208,15 @@ class Bench {
         }
       }
       if (job.set->alsoAt8kHz) {
+        traceHeading(job, k, kThrough8kHz);
         scoreUntimed(through8kHzFile(asWritten));
         ++c.takes8k;
         c.identified8k += picked(k);
       }
 
-      score(speak(item.substituted, job.voice, {.noiseSeed = seed++}), c);
+      const auto substituted = speak(item.substituted, job.voice, {.noiseSeed = seed++});
+      traceHeading(job, k, kSubstituted);
+      score(substituted, c);
       ++c.substituted;
       if (picked(k)) {
         const int32_t replaced = replacedWord(item);
@@ -217,13 +231,22 @@ class Bench {
       }
     }
     const auto& outside = job.set->outOfGrammar;
-    score(speak(outside[job.group % outside.size()], job.voice, {.noiseSeed = seed++}), c);
+    const auto outOfGrammar = speak(outside[job.group % outside.size()], job.voice, {.noiseSeed = seed++});
+    traceHeading(job, -1, kOutOfGrammar);
+    score(outOfGrammar, c);
     ++c.outOfGrammar;
     c.outOfGrammarRejected += scorer_.ASRGetScore() == 0;
     return c;
   }
 
  private:
+  // Sentence `k` of the group (-1 for the one from outside).
+  static void traceHeading(const Job& job, int32_t k, Variant variant) {
+    if (std::getenv("QUILLO_TRACE"))
+      std::fprintf(stderr, "reading %s/%d/%d/%zu/%d %d\n", job.voice.name.c_str(), job.voice.pitch,
+                   job.voice.wordsPerMinute, job.group, k, variant);
+  }
+
   bool picked(int32_t k) { return scorer_.ASRGetCorrectOne() == k && scorer_.ASRGetScore() > 0; }
 
   void score(const std::vector<int16_t>& samples, Counts& c) {
@@ -249,9 +272,10 @@ struct Result {
   Counts counts;
 };
 
-// Runs every job in `workers` processes, job i in worker i % workers; false
+// Runs every job in `workers` processes, job i in worker i % workers, each
+// tracing to its own file in `traceFolder` unless that is empty; false
 // when a worker could not start its recognizer.
-bool runAll(const std::vector<Job>& jobs, int workers, std::vector<Counts>& results) {
+bool runAll(const std::vector<Job>& jobs, int workers, const std::string& traceFolder, std::vector<Counts>& results) {
   std::vector<std::pair<pid_t, int>> children;
   for (int w = 0; w < workers; ++w) {
     int ends[2];
@@ -259,6 +283,12 @@ bool runAll(const std::vector<Job>& jobs, int workers, std::vector<Counts>& resu
     const pid_t child = fork();
     if (child == 0) {
       close(ends[0]);
+      if (!traceFolder.empty()) {
+        // The trace routine writes to standard error.
+        setenv("QUILLO_TRACE", "stderr", 1);
+        if (!std::freopen((traceFolder + "/worker-" + std::to_string(w) + ".txt").c_str(), "w", stderr)) _exit(1);
+        std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);  // whole lines, none lost at _exit
+      }
       Bench bench;
       if (!bench.start()) _exit(1);
       for (size_t j = size_t(w); j < jobs.size(); j += size_t(workers)) {
@@ -329,27 +359,53 @@ void printIdentificationBy(const char* what, const std::vector<Job>& jobs, const
 
 int main(int argc, char** argv) {
   int workers = 1;
+  std::vector<const TakeSet*> sets = {&kTuningSet, &kHeldOutSet};
+  std::string traceFolder;
+  std::vector<int> speeds;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) {
-      workers = std::max(1, std::atoi(argv[++i]));
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (arg == "--jobs" && value) {
+      workers = std::max(1, std::atoi(value));
+    } else if (arg == "--set" && value && !std::strcmp(value, "tuning")) {
+      sets = {&kTuningSet};
+    } else if (arg == "--set" && value && !std::strcmp(value, "held-out")) {
+      sets = {&kHeldOutSet};
+    } else if (arg == "--set" && value && !std::strcmp(value, "all")) {
+      sets = {&kTuningSet, &kHeldOutSet};
+    } else if (arg == "--trace" && value) {
+      traceFolder = value;
+    } else if (arg == "--speeds" && value) {
+      std::istringstream list(value);
+      for (std::string w; std::getline(list, w, ',');) speeds.push_back(std::atoi(w.c_str()));
     } else {
-      std::fprintf(stderr, "usage: %s [--jobs N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--jobs N] [--set tuning|held-out|all] [--speeds W,W,...] [--trace FOLDER]\n",
+                   argv[0]);
       return 2;
     }
+    ++i;
   }
   if (speak("hello", Voice{"en-us"}).empty()) {
     std::puts("no speech: espeak-ng or sox did not run");
     return 1;
   }
-  std::vector<Job> jobs = jobsOf(kTuningSet);
-  const auto heldOut = jobsOf(kHeldOutSet);
-  jobs.insert(jobs.end(), heldOut.begin(), heldOut.end());
+  std::vector<TakeSet> atSpeeds;  // the sets said at --speeds
+  if (!speeds.empty()) {
+    for (const TakeSet* set : sets) atSpeeds.push_back(*set), atSpeeds.back().speeds = speeds;
+    sets.clear();
+    for (const TakeSet& set : atSpeeds) sets.push_back(&set);
+  }
+  std::vector<Job> jobs;
+  for (const TakeSet* set : sets) {
+    const auto more = jobsOf(*set);
+    jobs.insert(jobs.end(), more.begin(), more.end());
+  }
   std::vector<Counts> results(jobs.size());
-  if (!runAll(jobs, workers, results)) {
+  if (!runAll(jobs, workers, traceFolder, results)) {
     std::puts("the recognizer did not start");
     return 1;
   }
-  for (const TakeSet* set : {&kTuningSet, &kHeldOutSet}) {
+  for (const TakeSet* set : sets) {
     Counts total;
     for (size_t j = 0; j < jobs.size(); ++j)
       if (jobs[j].set == set) total += results[j];

@@ -187,6 +187,7 @@ ScoredWord aligned(int32_t first, int32_t last, double goodness, int32_t phones 
 struct EvidenceCase {
   const char* name;
   std::vector<ScoredWord> words;
+  std::vector<Stretch> beside;
   double sentenceGoodness;
   double unfitShare;
   bool another;
@@ -194,9 +195,9 @@ struct EvidenceCase {
 
 class Evidence : public ::testing::TestWithParam<EvidenceCase> {};
 
-TEST_P(Evidence, PerFrameOverTheWordsButTheWorst) {
+TEST_P(Evidence, PerFrameOverTheWordsButTheWorstAndTheSpeechBesideThem) {
   const EvidenceCase& c = GetParam();
-  const SentenceEvidence e = sentenceEvidence(c.words);
+  const SentenceEvidence e = sentenceEvidence(c.words, c.beside);
   EXPECT_DOUBLE_EQ(e.goodness, c.sentenceGoodness);
   EXPECT_DOUBLE_EQ(e.unfitShare, c.unfitShare);
   EXPECT_EQ(isAnotherSentence(e), c.another);
@@ -205,33 +206,76 @@ TEST_P(Evidence, PerFrameOverTheWordsButTheWorst) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Evidence,
     ::testing::Values(
-        EvidenceCase{"fits", {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, -5)}, -5, 0, false},
-        EvidenceCase{"weighed_by_frames", {aligned(0, 35, -10), aligned(36, 47, -2), aligned(48, 59, -30)}, -8,
+        EvidenceCase{"fits", {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, -5)}, {}, -5, 0, false},
+        EvidenceCase{"weighed_by_frames", {aligned(0, 35, -10), aligned(36, 47, -2), aligned(48, 59, -30)}, {}, -8,
                      1.0 / 3, false},
         // A long word said as another one does not make the take another sentence.
-        EvidenceCase{"worst_word_left_out", {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 95, -60)}, -5,
+        EvidenceCase{"worst_word_left_out", {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 95, -60)}, {}, -5,
                      1.0 / 3, false},
-        EvidenceCase{"poor_fit_per_frame", {aligned(0, 11, -21), aligned(12, 23, -22), aligned(24, 35, -40)}, -21.5,
-                     1.0 / 3, true},
-        EvidenceCase{"most_words_unfit", {aligned(0, 11, 10), aligned(12, 23, -26), aligned(24, 35, -40)}, -8,
+        EvidenceCase{"poor_fit_per_frame", {aligned(0, 11, -21), aligned(12, 23, -22), aligned(24, 35, -40)}, {},
+                     -21.5, 1.0 / 3, true},
+        EvidenceCase{"most_words_unfit", {aligned(0, 11, 10), aligned(12, 23, -26), aligned(24, 35, -40)}, {}, -8,
                      2.0 / 3, true},
-        EvidenceCase{"half_the_words_unfit_still_the_sentence", {aligned(0, 11, 0), aligned(12, 23, -26)}, 0, 0.5,
-                     false},
-        EvidenceCase{"only_word_counts", {aligned(0, 11, -30)}, -30, 1, true},
+        EvidenceCase{"half_the_words_unfit_still_the_sentence", {aligned(0, 11, 0), aligned(12, 23, -26)}, {}, 0,
+                     0.5, false},
+        EvidenceCase{"only_word_counts", {aligned(0, 11, -30)}, {}, -30, 1, true},
         // Words at twice the ordinary pace fit worse per frame and are given it back...
         EvidenceCase{"slow_speech_at_its_pace",
-                     {aligned(0, 23, -26, 1), aligned(24, 47, -26, 1), aligned(48, 71, -26, 1)},
-                     -26 + 12.5 * std::log(2.0), 0, false},
+                     {aligned(0, 23, -26, 1), aligned(24, 47, -26, 1), aligned(48, 71, -26, 1)}, {},
+                     -26 + kGoodnessPerLogPace * std::log(2.0), 0, false},
         // ... which the same fit at the ordinary pace is not.
         EvidenceCase{"same_fit_at_ordinary_pace",
-                     {aligned(0, 11, -26), aligned(12, 23, -26), aligned(24, 35, -26)}, -26, 1, true},
-        // Other speech forced into the sentence's words squeezes them: a fit that would pass does not.
-        EvidenceCase{"squeezed_words", {aligned(0, 3, -15, 1), aligned(4, 7, -15, 1), aligned(8, 11, -15, 1)},
-                     -15 + 12.5 * std::log(4.0 / 12), 1, true},
+                     {aligned(0, 11, -26), aligned(12, 23, -26), aligned(24, 35, -26)}, {}, -26, 1, true},
+        // Fast speech is taken at its fit: a third of the ordinary pace loses nothing.
+        EvidenceCase{"fast_words_at_their_fit", {aligned(0, 3, -15, 1), aligned(4, 7, -15, 1), aligned(8, 11, -15, 1)},
+                     {}, -15, 0, false},
         // Beyond the paces the calibration saw, a word's pace counts as the nearest it saw.
-        EvidenceCase{"pace_held_at_its_ends", {aligned(0, 99, -30, 1), aligned(100, 111, -30, 1)},
-                     -30 + 12.5 * std::log(30.0 / 12), 0.5, false},
-        EvidenceCase{"no_words", {}, 0, 0, false}),
+        EvidenceCase{"pace_held_at_its_ends", {aligned(0, 99, -30, 1), aligned(100, 111, -30, 1)}, {},
+                     -30 + kGoodnessPerLogPace * std::log(30.0 / 12), 0.5, false},
+        // Words that fit, beside speech a filler took: the sentence does not account for the take.
+        EvidenceCase{"speech_beside_the_words",
+                     {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, -5)}, {{30, -60}},
+                     (-5.0 * 24 - 60.0 * 30) / 54, 0, true},
+        EvidenceCase{"a_little_speech_beside_the_words",
+                     {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, -5)}, {{6, -30}},
+                     (-5.0 * 24 - 30.0 * 6) / 30, 0, false},
+        EvidenceCase{"no_words", {}, {{30, -60}}, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BesideCase {
+  const char* name;
+  Path path;
+  std::vector<Stretch> speech;
+};
+
+class SpeechBesideWords : public ::testing::TestWithParam<BesideCase> {};
+
+// The loop scores -10 a frame over 60 frames: a filler scoring -10 a frame
+// fits as well as the loop (silence), one scoring -50 a frame held speech.
+TEST_P(SpeechBesideWords, FillersBeforeTheFirstWordAndAfterTheLastThatHeldSpeech) {
+  const BesideCase& c = GetParam();
+  const auto speech = speechBesideWords(c.path, std::vector<double>(60, -10.0));
+  ASSERT_EQ(speech.size(), c.speech.size());
+  for (size_t i = 0; i < speech.size(); ++i) {
+    EXPECT_EQ(speech[i].frames, c.speech[i].frames) << i;
+    EXPECT_DOUBLE_EQ(speech[i].goodness, c.speech[i].goodness) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpeechBesideWords,
+    ::testing::Values(
+        BesideCase{"silence_around_the_words", {filler(0, 9, -100), word("a", 10, 29), filler(30, 59, -300)}, {}},
+        BesideCase{"speech_before_and_after",
+                   {filler(0, 9, -500), filler(10, 14, -50), word("a", 15, 29), filler(30, 39, -100),
+                    filler(40, 59, -1000)},
+                   {{10, -40}, {20, -40}}},
+        // A filler between words is the words' own business (it counts with the worse neighbour).
+        BesideCase{"between_words_left_out", {word("a", 0, 9), filler(10, 29, -1000), word("b", 30, 59)}, {}},
+        BesideCase{"just_below_silence", {word("a", 0, 49), filler(50, 59, -301)}, {{10, -20.1}}},
+        // Frames beyond the loop's scores count as zero.
+        BesideCase{"beyond_the_loop", {word("a", 0, 49), filler(50, 69, -1000)}, {{20, -45}}},
+        BesideCase{"no_words", {filler(0, 59, -3000)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Rivals from the free phone loop ---

@@ -5,23 +5,11 @@
 #include <random>
 
 #include "audio/wav_header.h"
-#include "tests/support/program_output.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/speech_request.h"
 
 namespace quillo::testing {
 
 namespace {
-
-// sox options shared by every conversion. -R: sox dithers its 16-bit output
-// from a fixed seed. -V1: the few samples some voices clip in the rate
-// conversion are not worth a warning on every take.
-const std::vector<std::string> kSox = {"sox", "-q", "-V1", "-R"};
-
-std::vector<std::string> soxWith(std::initializer_list<std::string> arguments) {
-  std::vector<std::string> command = kSox;
-  command.insert(command.end(), arguments);
-  return command;
-}
 
 // The text as espeak-ng reads it: plain, or as markup that sets the pitch
 // range (which its command line has no option for) relative to its own.
@@ -42,35 +30,29 @@ void addFaintNoise(std::vector<int16_t>& samples, uint32_t seed) {
     s = int16_t(std::clamp(float(s) + noise(generator), -32768.0f, 32767.0f));
 }
 
+std::vector<std::string> soxWith(std::initializer_list<std::string> arguments) {
+  // -R: sox dithers its 16-bit output from a fixed seed. -V1: the few samples
+  // some voices clip in the rate conversion are not worth a warning on every take.
+  std::vector<std::string> command = {"sox", "-q", "-V1", "-R"};
+  command.insert(command.end(), arguments);
+  return command;
+}
+
 std::vector<int16_t> speak(const std::string& text, const Voice& voice, const Speaking& how) {
-  const TempFolder folder;
   // The text goes through a file, so nothing of it is read as an option.
-  folder.write("text", spokenText(text, voice));
-  std::vector<char> ignored, raw;
-  std::vector<std::string> say = {"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute)};
-  if (voice.pitch != kDefaultPitch) say.insert(say.end(), {"-p", std::to_string(voice.pitch)});
-  if (voice.pitchRange != kDefaultPitchRange) say.push_back("-m");
-  say.insert(say.end(), {"-f", folder / "text", "-w", folder / "speech.wav"});
-  if (!runProgram(say, ignored) ||
-      !runProgram(soxWith({"-t", "wav", folder / "speech.wav", "-r", std::to_string(how.rate), "-b", "16", "-c", "1",
-                           "-e", "signed-integer", "-t", "raw", "-"}),
-                  raw))
-    return {};
+  SpeechRequest request{spokenText(text, voice), {"espeak-ng", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute)},
+                        soxWith({"-t", "wav", "speech.wav", "-r", std::to_string(how.rate), "-b", "16", "-c", "1", "-e",
+                                 "signed-integer", "-t", "raw", "-"})};
+  if (voice.pitch != kDefaultPitch) request.espeak.insert(request.espeak.end(), {"-p", std::to_string(voice.pitch)});
+  if (voice.pitchRange != kDefaultPitchRange) request.espeak.push_back("-m");
+  request.espeak.insert(request.espeak.end(), {"-f", "text", "-w", "speech.wav"});
+  const std::vector<char> raw = synthesise(request);
+  if (raw.empty()) return {};
   const size_t padding = size_t(how.rate) * size_t(how.paddingMs) / 1000;
   std::vector<int16_t> samples(padding + raw.size() / 2 + padding, 0);
   std::copy_n(raw.data(), raw.size() / 2 * 2, reinterpret_cast<char*>(samples.data() + padding));
   addFaintNoise(samples, how.noiseSeed);
   return samples;
-}
-
-bool writeWavAt(const std::vector<int16_t>& samples, int rate, const std::string& wavPath) {
-  const TempFolder folder;
-  std::ofstream(folder / "take.raw", std::ios::binary)
-      .write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * 2));
-  std::vector<char> ignored;
-  return runProgram(soxWith({"-t", "raw", "-r", "16000", "-b", "16", "-c", "1", "-e", "signed-integer",
-                             folder / "take.raw", "-r", std::to_string(rate), "-b", "16", wavPath}),
-                    ignored);
 }
 
 bool writeWav(const std::string& path, const std::vector<int16_t>& samples, int rate) {

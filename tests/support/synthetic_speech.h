@@ -40,11 +40,12 @@ struct Speaking {
 // Speech as a recording holds it: half a second of the noise before and after.
 constexpr Speaking recorded(int rate) { return {rate, 500, 1}; }
 
-// Empty when espeak-ng or sox cannot run.
+// Empty when espeak-ng or sox cannot run (on Windows: when the samples
+// were not made beforehand; see speech_fixtures_windows.cpp).
 std::vector<int16_t> speak(const std::string& text, const Voice& voice, const Speaking& how = {});
 
 // 16 kHz samples as a 16-bit WAV file at `rate`, converted by sox; false
-// when sox cannot run.
+// when sox cannot run (POSIX builds only: the benchmarks).
 bool writeWavAt(const std::vector<int16_t>& samples, int rate, const std::string& wavPath);
 
 // Samples at `rate` as a 16-bit mono WAV file with a 44-byte header; false

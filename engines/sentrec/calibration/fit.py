@@ -2,7 +2,7 @@
 """Calibration of the recognizer's scores from the traces of the learner speech benchmark.
 
     build/tests/scoring/sentrec_learner_bench --set calibration --trace DIR
-    fit.py DIR
+    fit.py DIR [LEARNER-SPEECH-FOLDER]
 
 Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
 said as written on its goodness (clamped to LOWEST..HIGHEST), the logarithm of its frames per
@@ -15,8 +15,9 @@ when the prompt has one content word replaced (the take unchanged).
 
 Sentence evidence: for readings scored against their own prompt (should be accepted) and
 against four other prompts (should be rejected), the rejection rates of a grid of the goodness a
-word gains per e-fold of its frames per phone over ORDINARY_PACE, and thresholds on the goodness
-of the sentence and on the share of unfit words (UNFIT), from each aligned word's trace.
+word slower than ORDINARY_PACE gains per e-fold of its frames per phone, and thresholds on the
+goodness of the sentence and on the share of unfit words (UNFIT), from each aligned word's trace
+and the speech the sentence left to fillers beside its words.
 """
 
 import glob
@@ -26,19 +27,21 @@ import re
 import sys
 
 LOWEST, HIGHEST = -80.0, 20.0
-FEWEST, MOST = 3.0, 30.0
+MOST = 30.0
 ORDINARY_PACE, UNFIT = 12.0, -25.0
 AS_READ, WRONG_WORD, OTHER_SENTENCES = 0, 4, 5
 UNHEARD_CHANGES = (1, 2, 3)  # gain 0.999, 10 dB quieter, 0.5 s more leading silence
 HEADING = re.compile(r"^reading (\S+) (\d+)$")
 WORD = re.compile(r"^sentrec: word (\S+) frames (\d+)-(\d+) phones (\d+) goodness (\S+?)( rival)? score \d+$")
 ALIGNED = re.compile(r"^sentrec: aligned \S+ frames (\d+)-(\d+) phones (\d+) goodness (\S+)$")
+BESIDE = re.compile(r"^sentrec: speech beside the words, (\d+) frames, goodness (\S+)$")
 
 
 class Take:
     def __init__(self):
         self.words = []  # (text, goodness, rival won, frames per phone)
         self.aligned = []  # (frames, frames per phone, goodness), before the sentence is judged
+        self.beside = []  # (frames, goodness) of speech left to fillers before and after the words
 
 
 def read_traces(folder):
@@ -58,20 +61,44 @@ def read_traces(folder):
             elif m := ALIGNED.match(line):
                 frames = int(m.group(2)) - int(m.group(1)) + 1
                 take.aligned.append((frames, frames / int(m.group(3)), float(m.group(4))))
+            elif m := BESIDE.match(line):
+                take.beside.append((int(m.group(1)), float(m.group(2))))
     return takes
 
 
 def samples(takes):
-    """(goodness, rival won, frames per phone, said as written) of the labelled words."""
+    """(reading id, (goodness, rival won, frames per phone, said as written)) of the labelled words."""
     out = []
     for (reading, variant), take in takes.items():
         if variant == AS_READ:
-            out += [(g, r, f, 1) for _, g, r, f in take.words]
+            out += [(reading, (g, r, f, 1)) for _, g, r, f in take.words]
         elif variant == WRONG_WORD and (own := takes.get((reading, AS_READ))) and len(own.words) == len(take.words):
             replaced = [w for w, o in zip(take.words, own.words) if w[0] != o[0]]
             if len(replaced) == 1:
-                out.append((*replaced[0][1:], 0))
+                out.append((reading, (*replaced[0][1:], 0)))
     return out
+
+
+def speaker_split(labelled, folder):
+    """Each half of the speakers (sorted by id, alternately) scored by a fit on the other half: words said as
+    written by adults (19 and over) and by children below 50, replaced words below 50, and the share of adults'
+    words below the score that catches 90 % of replaced words."""
+    speaker = dict(line.split() for line in open(os.path.join(folder, "utt2spk")))
+    age = {s: int(a) for s, a in (line.split() for line in open(os.path.join(folder, "spk2age")))}
+    half = {s: i % 2 for i, s in enumerate(sorted({speaker[r] for r, _ in labelled}))}
+    scored = []  # (score, said as written, adult)
+    for h in (0, 1):
+        beta = fit([word for r, word in labelled if half[speaker[r]] != h])
+        scored += [(score(beta, *word[:-1]), word[-1], age[speaker[r]] >= 19)
+                   for r, word in labelled if half[speaker[r]] == h]
+    adults = [s for s, label, adult in scored if label and adult]
+    children = [s for s, label, adult in scored if label and not adult]
+    replaced = sorted(s for s, label, _ in scored if not label)
+    below = lambda scores, limit=50: 100 * sum(s < limit for s in scores) / max(len(scores), 1)
+    at_90 = replaced[int(0.9 * len(replaced))] + 1 if replaced else 50
+    print(f"speaker split, below 50: adults' words {below(adults):.1f} %, children's {below(children):.1f} %, "
+          f"replaced words {below(replaced):.1f} %; adults' words below {at_90} (catching 90 %): "
+          f"{below(adults, at_90):.1f} %")
 
 
 def features(g, rival, frames_per_phone):
@@ -123,12 +150,13 @@ def score(beta, *word):
 
 
 def rejected(take, gain, goodness_limit, unfit_limit):
-    """As sentence_evidence.cpp judges: each word's goodness at its pace, the worst word left out."""
+    """As sentence_evidence.cpp judges: each word's goodness at its pace (slowness credited), the worst word
+    left out, the speech beside the words counted."""
     if take is None or not take.aligned:
         return True
-    at_pace = [g + gain * math.log(min(max(pace, FEWEST), MOST) / ORDINARY_PACE) for _, pace, g in take.aligned]
+    at_pace = [g + gain * math.log(min(max(pace, ORDINARY_PACE), MOST) / ORDINARY_PACE) for _, pace, g in take.aligned]
     worst = at_pace.index(min(at_pace)) if len(at_pace) > 1 else -1
-    kept = [(n, g) for i, ((n, _, _), g) in enumerate(zip(take.aligned, at_pace)) if i != worst]
+    kept = [(n, g) for i, ((n, _, _), g) in enumerate(zip(take.aligned, at_pace)) if i != worst] + take.beside
     goodness = sum(n * g for n, g in kept) / sum(n for n, _ in kept)
     unfit = sum(g < UNFIT for g in at_pace) / len(at_pace)
     return goodness < goodness_limit or unfit > unfit_limit
@@ -136,7 +164,8 @@ def rejected(take, gain, goodness_limit, unfit_limit):
 
 def main():
     takes = read_traces(sys.argv[1] if len(sys.argv) > 1 else ".")
-    data = samples(takes)
+    labelled = samples(takes)
+    data = [word for _, word in labelled]
     beta = fit(data)
     print(f"samples: {sum(l for *_, l in data)} said as written, {sum(1 - l for *_, l in data)} replaced")
     print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x ln(frames per phone / 12) "
@@ -146,21 +175,26 @@ def main():
     flagged = sum(score(beta, *word) < 50 for *word, _ in said) / max(len(said), 1)
     caught = sum(score(beta, *word) < 50 for *word, _ in replaced) / max(len(replaced), 1)
     print(f"below 50: words said as written {100 * flagged:.1f} %, replaced words {100 * caught:.1f} %")
+    learners = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                    *[".."] * 4, "shared", "data", "learner-speech")
+    if os.path.exists(os.path.join(learners, "utt2spk")):
+        speaker_split(labelled, learners)
     readings = sorted({r for r, _ in takes})
+    own_takes = [t for (_, v), t in takes.items() if v == AS_READ]
+    other_takes = [t for (_, v), t in takes.items() if v == OTHER_SENTENCES]
     print("gain per e-fold of pace, sentence goodness limit, unfit share limit: "
           "own prompt rejected, other prompts rejected, decisions flipped by each change a learner cannot hear "
           "(traced without --no-stability)")
     for gain in (0.0, 10.0, 12.5, 15.0, 17.5):
-        for goodness_limit in (-18, -20, -22):
+        for goodness_limit in (-17, -18, -19, -20, -21, -22):
             for unfit_limit in (0.5, 0.6):
-                own = sum(rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit) for r in readings)
-                other = sum(rejected(takes.get((r, OTHER_SENTENCES)), gain, goodness_limit, unfit_limit)
-                            for r in readings)
+                own = sum(rejected(t, gain, goodness_limit, unfit_limit) for t in own_takes)
+                other = sum(rejected(t, gain, goodness_limit, unfit_limit) for t in other_takes)
                 flips = [sum(rejected(takes[(r, v)], gain, goodness_limit, unfit_limit) !=
                              rejected(takes.get((r, AS_READ)), gain, goodness_limit, unfit_limit)
                              for r in readings if (r, v) in takes) for v in UNHEARD_CHANGES]
-                print(f"  {gain:4.1f} {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / len(readings):5.1f} % "
-                      f"{100 * other / len(readings):5.1f} %  {flips}")
+                print(f"  {gain:4.1f} {goodness_limit:4d} {unfit_limit:.1f}: {100 * own / max(len(own_takes), 1):5.1f} % "
+                      f"{100 * other / max(len(other_takes), 1):5.1f} %  {flips}")
 
 
 if __name__ == "__main__":

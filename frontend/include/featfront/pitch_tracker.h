@@ -26,6 +26,7 @@ class PitchTracker {
  public:
   static constexpr int kMinBlocks = 30;
   static constexpr int kMaxStretch = 200;  // blocks smoothed at once
+  static constexpr int kEnergyLanes = 16;  // windows whose energies are summed side by side
 
   PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums = bestCrossSums());
   PitchTracker(const PitchTracker&) = delete;
@@ -67,7 +68,6 @@ class PitchTracker {
   int window_;
   int maxLag_;
   int minLag_;
-  static constexpr int kEnergyLanes = 8;
   WindowAutocorrelator autocorrelator_;
   std::vector<float> energyWork_;  // the squares of kEnergyLanes windows
   int speechStart_ = 0;

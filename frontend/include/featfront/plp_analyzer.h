@@ -80,10 +80,9 @@ class PlpAnalyzer {
   int analysedFrames() const { return analysedFrames_; }
 
  private:
-  // Pre-emphasis, window and FFT of the frame at `frame`; store(k, value)
-  // takes the spectrum value of each line k from klo to khi.
-  template <typename Store>
-  void transform(const int16_t* frame, Store&& store);
+  // Pre-emphasis, window and FFT of the frame at `frame` into the spectrum
+  // values lines[k] of the lines k from klo to khi.
+  void transform(const int16_t* frame, float* lines);
   void copyPitch(int blocks);
 
   int frameLength_;
@@ -107,6 +106,7 @@ class PlpAnalyzer {
   float channelEnergies_[kChannels + 1] = {};
   // The same for a group of frames analysed side by side.
   std::vector<PlpModel::Group> groupSpectra_;
+  std::vector<float> groupRows_;  // the spectra of the group's frames, one row each
   PlpModel::Group groupEnergies_[kChannels + 1] = {};
 };
 
