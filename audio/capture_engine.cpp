@@ -62,7 +62,8 @@ bool CaptureEngine::deviceOpen() const {
 }
 
 std::string CaptureEngine::inputFault(const std::string& otherwise) const {
-  return input_->error().empty() ? otherwise : input_->error();
+  const platform::SystemError& cause = input_->lastError();
+  return cause ? cause.text : otherwise;
 }
 
 bool CaptureEngine::open() {

@@ -3,14 +3,15 @@
 // name through the control's dispatch interface on the host's thread.
 //
 //   quillo-web [FOLDER] [--port N]
+//   quillo-web -h | --help | --version
 //
 // With no folder it serves the bundled sample lesson. It prints the address
 // to open, and logs refused pages and failures to standard error.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "command_line.h"
 #include "host_thread.h"
 #include "hosts/embedding/program_files.h"
 #include "web_server.h"
@@ -32,11 +33,6 @@ void log(const std::string& message) {
   std::fflush(stderr);
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: quillo-web [FOLDER] [--port N]\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,19 +41,7 @@ int main(int argc, char** argv) {
   using quillo::embedding::installedOr;
   config.scriptFile = installedOr(QUILLO_INSTALLED_WEB_SCRIPT, QUILLO_WEB_SCRIPT);
   config.log = log;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--port" && i + 1 < argc) {
-      char* end = nullptr;
-      const long port = std::strtol(argv[++i], &end, 10);
-      if (*end || port < 0 || port > 65535) return usage();
-      config.port = static_cast<uint16_t>(port);
-    } else if (!a.empty() && a[0] != '-' && config.folder.empty()) {
-      config.folder = a;
-    } else {
-      return usage();
-    }
-  }
+  if (const auto status = parseCommandLine(argc, argv, config, stdout, stderr)) return *status;
   if (config.folder.empty()) config.folder = installedOr(QUILLO_INSTALLED_SAMPLE_PAGES, QUILLO_SAMPLE_PAGES);
   std::error_code ec;
   if (!std::filesystem::is_directory(config.folder, ec)) {

@@ -160,12 +160,8 @@ class PulseMixer final : public Mixer {
       fail({"open mixer " + std::to_string(device), 0, "no such device: the audio server is mixer 0"});
       return nullptr;
     }
-    SystemError cause;
-    auto connection = PulseConnection::connect(kClientName, nullptr, &cause);
-    if (!connection) {
-      fail(std::move(cause));
-      return nullptr;
-    }
+    auto connection = PulseConnection::connect(kClientName, errorRecord());
+    if (!connection) return nullptr;
     std::string serverName;
     {
       PulseConnection::Lock lock(*connection);

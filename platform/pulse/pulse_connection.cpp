@@ -18,12 +18,10 @@ int pulseTimeoutMs() {
   return timeout;
 }
 
-std::unique_ptr<PulseConnection> PulseConnection::connect(const std::string& clientName, std::string* error,
-                                                          SystemError* cause) {
+std::unique_ptr<PulseConnection> PulseConnection::connect(const std::string& clientName, SystemError& record) {
   std::unique_ptr<PulseConnection> c(new PulseConnection());
   auto refuse = [&](SystemError why) -> std::unique_ptr<PulseConnection> {
-    if (error) *error = "cannot connect to the audio server: " + why.text;
-    if (cause) *cause = std::move(why);
+    record = std::move(why);
     return nullptr;
   };
   c->loop_ = pa_threaded_mainloop_new();

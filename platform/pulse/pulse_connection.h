@@ -18,10 +18,10 @@ namespace quillo::platform {
 class PulseConnection {
  public:
   // Connects to the default server ($PULSE_SERVER or the session's); null,
-  // with `error` saying why and `cause` holding the server's code and text,
-  // when none answers within the time-out.
-  static std::unique_ptr<PulseConnection> connect(const std::string& clientName, std::string* error = nullptr,
-                                                  SystemError* cause = nullptr);
+  // with `record` (a service's last error) holding the server's code and
+  // text, when none answers within the time-out. `record` is left alone on
+  // success.
+  static std::unique_ptr<PulseConnection> connect(const std::string& clientName, SystemError& record);
   ~PulseConnection();
   PulseConnection(const PulseConnection&) = delete;
   PulseConnection& operator=(const PulseConnection&) = delete;

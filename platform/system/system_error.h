@@ -43,6 +43,8 @@ class LastError {
   }
   // For a service whose record describes its latest call only.
   void clearError() { lastError_ = {}; }
+  // For a call that fills the record itself on failure.
+  SystemError& errorRecord() { return lastError_; }
 
  private:
   SystemError lastError_;

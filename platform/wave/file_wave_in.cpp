@@ -110,8 +110,12 @@ class FileWaveIn final : public WaveIn {
   bool supports(const WaveFormat& format) override { return isSupportedInputFormat(format); }
   std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) override {
     if (!isSupportedInputFormat(format)) return nullptr;
-    auto wav = readWavFile(path_, &error_);
-    if (!wav) return nullptr;
+    std::string why;
+    auto wav = readWavFile(path_, &why);
+    if (!wav) {
+      fail({"read " + path_, 0, std::move(why)});
+      return nullptr;
+    }
     return std::make_unique<FileWaveInDevice>(audioInFormat(std::move(*wav), format), format, realTime_, notify);
   }
 
@@ -122,7 +126,7 @@ class FileWaveIn final : public WaveIn {
 
 class NullWaveIn final : public WaveIn {
  public:
-  NullWaveIn() { error_ = "no recording device (QUILLO_AUDIO=null)"; }
+  NullWaveIn() { fail({"open the recording device", 0, "no recording device (QUILLO_AUDIO=null)"}); }
   int deviceCount() override { return 0; }
   bool supports(const WaveFormat&) override { return false; }
   std::unique_ptr<WaveInDevice> open(const WaveFormat&, MessageQueue&) override { return nullptr; }

@@ -37,16 +37,17 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
     }
   }
 
-  // False, with `error` saying why, when the stream does not become ready.
-  bool connect(const WaveFormat& format, std::string& error) {
+  // False, with `record` saying why, when the stream does not become ready.
+  bool connect(const WaveFormat& format, SystemError& record) {
     const pa_sample_spec sampleSpec = sampleSpecOf(format);
     PulseConnection::Lock lock(*connection_);
-    auto refuse = [&] {
-      error = "cannot open a recording stream: " + connection_->failure();
+    auto refuse = [&](const char* operation) {
+      record = connection_->cause(operation);
+      record.text = "cannot open a recording stream: " + record.text;
       return false;
     };
     stream_ = pa_stream_new(connection_->context(), "capture", &sampleSpec, nullptr);
-    if (!stream_) return refuse();
+    if (!stream_) return refuse("pa_stream_new");
     pa_stream_set_state_callback(
         stream_, [](pa_stream* s, void* self) { static_cast<PulseWaveInDevice*>(self)->stateChanged(s); }, this);
     pa_stream_set_read_callback(
@@ -57,12 +58,12 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(50'000, &sampleSpec));
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return refuse();
+    if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return refuse("pa_stream_connect_record");
     const bool settled = connection_->waitUntil([&] {
       const auto state = pa_stream_get_state(stream_);
       return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
     });
-    return (settled && pa_stream_get_state(stream_) == PA_STREAM_READY) || refuse();
+    return (settled && pa_stream_get_state(stream_) == PA_STREAM_READY) || refuse("pa_stream_connect_record");
   }
 
  private:
@@ -109,7 +110,7 @@ class PulseWaveInDevice final : public QueuedWaveInDevice {
 class PulseWaveIn final : public WaveIn {
  public:
   int deviceCount() override {
-    auto connection = PulseConnection::connect(kClientName, &error_);
+    auto connection = connect();
     if (!connection) return 0;
     struct Count {
       pa_threaded_mainloop* loop;
@@ -124,7 +125,7 @@ class PulseWaveIn final : public WaveIn {
           else if (info) ++c->sources;
         },
         &count));
-    if (count.sources == 0) error_ = "the audio server has no recording source";
+    if (count.sources == 0) fail({"list recording sources", 0, "the audio server has no recording source"});
     return count.sources;
   }
 
@@ -132,11 +133,19 @@ class PulseWaveIn final : public WaveIn {
 
   std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) override {
     if (!isSupportedInputFormat(format)) return nullptr;
-    auto connection = PulseConnection::connect(kClientName, &error_);
+    auto connection = connect();
     if (!connection) return nullptr;
     auto device = std::make_unique<PulseWaveInDevice>(std::move(connection), notify);
-    if (!device->connect(format, error_)) return nullptr;
+    if (!device->connect(format, errorRecord())) return nullptr;
     return device;
+  }
+
+ private:
+  // The record's text says what could not be done, as a recording's fault reads it.
+  std::unique_ptr<PulseConnection> connect() {
+    auto connection = PulseConnection::connect(kClientName, errorRecord());
+    if (!connection) errorRecord().text = "cannot connect to the audio server: " + errorRecord().text;
+    return connection;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../apartment/message_queue.h"
+#include "../system/system_error.h"
 #include "wave_format.h"
 
 namespace quillo::platform {
@@ -40,7 +41,11 @@ class WaveInDevice {
   std::string fault_;
 };
 
-class WaveIn {
+// A count of none, a refused format or a refused open keeps its cause in
+// lastError(): what was attempted, the system's code (0 where it gave none)
+// and the text a recording's fault reads: the file and what is wrong with
+// it, the audio server's own text.
+class WaveIn : public LastError {
  public:
   virtual ~WaveIn() = default;
   virtual int deviceCount() = 0;
@@ -48,13 +53,6 @@ class WaveIn {
   virtual bool supports(const WaveFormat& format) = 0;
   // Opens the default device; filled buffers are posted to `notify`. Null when refused.
   virtual std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) = 0;
-
-  // Why the last count of none, refused format or refused open was so: the
-  // file and what is wrong with it, the audio server's own text.
-  const std::string& error() const { return error_; }
-
- protected:
-  std::string error_;
 };
 
 // The input chosen by QUILLO_AUDIO: "pulse" (default: the system's device,

@@ -32,14 +32,20 @@ class WinmmWaveInDevice final : public QueuedWaveInDevice {
     CloseHandle(event_);
   }
 
-  bool open(const WaveFormat& format) {
+  // False, with `record` saying why, when the device or a block is refused.
+  bool open(const WaveFormat& format, SystemError& record) {
     event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (!event_) return false;
+    if (!event_) {
+      record = win32Error("CreateEvent", GetLastError());
+      return false;
+    }
     const WAVEFORMATEX f = winmmFormat(format);
-    if (waveInOpen(&handle_, WAVE_MAPPER, &f, reinterpret_cast<DWORD_PTR>(event_), 0, CALLBACK_EVENT) !=
-        MMSYSERR_NOERROR) {
+    const MMRESULT opened =
+        waveInOpen(&handle_, WAVE_MAPPER, &f, reinterpret_cast<DWORD_PTR>(event_), 0, CALLBACK_EVENT);
+    if (opened != MMSYSERR_NOERROR) {
       handle_ = nullptr;
       CloseHandle(event_);
+      record = winmmError("waveInOpen", opened);
       return false;
     }
     const size_t blockBytes = static_cast<size_t>(format.avgBytesPerSec) * kBlockMs / 1000;
@@ -48,9 +54,12 @@ class WinmmWaveInDevice final : public QueuedWaveInDevice {
     for (int i = 0; i < kBlocks; ++i) {
       headers_[i].lpData = blocks_[i].data();
       headers_[i].dwBufferLength = static_cast<DWORD>(blocks_[i].size());
-      if (waveInPrepareHeader(handle_, &headers_[i], sizeof headers_[i]) != MMSYSERR_NOERROR ||
-          waveInAddBuffer(handle_, &headers_[i], sizeof headers_[i]) != MMSYSERR_NOERROR)
+      MMRESULT result = waveInPrepareHeader(handle_, &headers_[i], sizeof headers_[i]);
+      if (result == MMSYSERR_NOERROR) result = waveInAddBuffer(handle_, &headers_[i], sizeof headers_[i]);
+      if (result != MMSYSERR_NOERROR) {
+        record = winmmError("queue a recording block", result);
         return false;
+      }
     }
     thread_ = std::thread([this] { collect(); });
     return true;
@@ -96,7 +105,7 @@ class WinmmWaveIn final : public WaveIn {
   std::unique_ptr<WaveInDevice> open(const WaveFormat& format, MessageQueue& notify) override {
     if (!isSupportedInputFormat(format)) return nullptr;
     auto device = std::make_unique<WinmmWaveInDevice>(notify);
-    if (!device->open(format)) return nullptr;
+    if (!device->open(format, errorRecord())) return nullptr;
     return device;
   }
 };

@@ -183,12 +183,8 @@ class PulseWaveOut final : public WaveOut {
             id != 0 ? "no such device: the audio server is device 0" : "not a mono 8- or 16-bit PCM format"});
       return nullptr;
     }
-    SystemError cause;
-    auto connection = PulseConnection::connect(kClientName, nullptr, &cause);
-    if (!connection) {
-      fail(std::move(cause));
-      return nullptr;
-    }
+    auto connection = PulseConnection::connect(kClientName, errorRecord());
+    if (!connection) return nullptr;
     return std::make_unique<PulseWaveOutDevice>(std::move(connection), format);
   }
 };

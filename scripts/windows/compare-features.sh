@@ -3,12 +3,9 @@
 # the feature tool of both builds reads the same speech (three voices, with
 # the default settings and with variance normalisation, a lifter and other
 # frame lengths) and must write byte-identical feature files.
-# usage: compare-features.sh LINUX_TOOL WINDOWS_TOOL WINEPREFIX WORK_FOLDER
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-linux=$1 windows=$2 prefix=$3
-work=$(mkdir -p "$4" && cd "$4" && pwd)
-rm -rf "${work:?}"/*
+usage="compare-features.sh LINUX_TOOL WINDOWS_TOOL WINEPREFIX WORK_FOLDER"
+. "$(dirname "$0")/comparison-start.sh"
 mkdir -p "$work/speech" "$work/settings"
 for voice in en-us en-gb+f3 en-us+m3; do
   sh "$here/../../tests/frontend/make_speech.sh" "$work/speech/$voice.wav" 12 "$voice"

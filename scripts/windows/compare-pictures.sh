@@ -4,12 +4,9 @@
 # builds' snapshot tools paint the same states (both modes, idle and
 # recording, two sizes, the waveform at three zooms), and the pictures are
 # compared pixel by pixel; the maps of differing pixels stay in WORK/maps.
-# usage: compare-pictures.sh LINUX_BUILD WINDOWS_BUILD WINEPREFIX WORK_FOLDER
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-linux=$1 windows=$2 prefix=$3
-work=$(mkdir -p "$4" && cd "$4" && pwd)
-rm -rf "${work:?}"/*
+usage="compare-pictures.sh LINUX_BUILD WINDOWS_BUILD WINEPREFIX WORK_FOLDER"
+. "$(dirname "$0")/comparison-start.sh"
 mkdir -p "$work/linux" "$work/windows"
 "$linux/tests/display/display_snapshots" "$work/linux" >/dev/null
 "$here/wine-run.sh" "$prefix" "$windows/tests/display/display_snapshots.exe" "$work/windows" >/dev/null

@@ -104,13 +104,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, PulseCapture,
                                            Format{"ci_sink_f32", 16000, 32, PA_SAMPLE_FLOAT32LE}),
                          [](const auto& info) { return std::to_string(info.param.bits) + "bit"; });
 
-TEST(PulseCaptureNoServer, ANonAnsweringServerGivesAnEmptyTakeAndTheEvent) {
-  const std::string server = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
-  setenv("PULSE_SERVER", "unix:/nonexistent/native", 1);
-  struct Restore {
-    std::string value;
-    ~Restore() { setenv("PULSE_SERVER", value.c_str(), 1); }
-  } restore{server};
+// The audio server's address names no server for the test's length.
+class PulseCaptureNoServer : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("PULSE_SERVER", "unix:/nonexistent/native", 1); }
+  void TearDown() override { setenv("PULSE_SERVER", server_.c_str(), 1); }
+
+ private:
+  const std::string server_ = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
+};
+
+TEST_F(PulseCaptureNoServer, ANonAnsweringServerGivesAnEmptyTakeAndTheEvent) {
   EventLog log;
   control::CQuilloCtrl control(log, platform::makeWaveIn("pulse"));
   control.StartRecord(3000);
@@ -119,6 +123,22 @@ TEST(PulseCaptureNoServer, ANonAnsweringServerGivesAnEmptyTakeAndTheEvent) {
   ASSERT_TRUE(platform::Apartment::current().runUntil([&] { return log.count(control::kEventEndReco) == 1; },
                                                      std::chrono::seconds(5)));
   EXPECT_EQ(control.take().waveCount(), 22);
+}
+
+// The count and the open each keep the server's code, with the text a
+// recording's fault reads.
+TEST_F(PulseCaptureNoServer, TheInputKeepsTheServersCodeAndTheFaultsText) {
+  const std::string text = std::string("cannot connect to the audio server: ") + pa_strerror(PA_ERR_CONNECTIONREFUSED);
+  auto input = platform::makeWaveIn("pulse");
+  EXPECT_EQ(input->deviceCount(), 0);
+  EXPECT_EQ(input->lastError().operation, "pa_context_connect");
+  EXPECT_EQ(input->lastError().code, PA_ERR_CONNECTIONREFUSED);
+  EXPECT_EQ(input->lastError().text, text);
+  platform::MessageQueue queue;
+  input = platform::makeWaveIn("pulse");
+  EXPECT_EQ(input->open(platform::WaveFormat{}, queue), nullptr);  // 16 kHz 16-bit mono
+  EXPECT_EQ(input->lastError().code, PA_ERR_CONNECTIONREFUSED);
+  EXPECT_EQ(input->lastError().text, text);
 }
 
 // A server that stops answering mid-take (stopped by SIGSTOP) holds the

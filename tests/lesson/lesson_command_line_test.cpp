@@ -16,7 +16,7 @@
 
 namespace {
 
-using quillo::testing::expectStreams;
+using quillo::testing::ArgumentCase;
 using quillo::testing::ProgramRun;
 using quillo::testing::runInFolder;
 using quillo::testing::TempFolder;
@@ -38,14 +38,6 @@ void writeInputs(const TempFolder& folder) {
   folder.write("file.txt", "");
 }
 
-struct ArgumentCase {
-  const char* name;
-  std::vector<std::string> args;
-  int status;
-  std::vector<std::string> outHas;  // on standard output; none: it stays empty
-  std::vector<std::string> errHas;  // on standard error; none: it stays empty
-};
-
 class LessonArguments : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(LessonArguments, ExitAndStreamsAsTheTableGives) {
@@ -53,9 +45,7 @@ TEST_P(LessonArguments, ExitAndStreamsAsTheTableGives) {
   const TempFolder folder;
   writeInputs(folder);
   setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
-  const ProgramRun run = runInFolder(kHost, c.args, folder.text(), "");
-  EXPECT_EQ(run.status, c.status) << run.err;
-  expectStreams(run, c.outHas, c.errHas);
+  quillo::testing::expectArgumentCase(kHost, c, folder.text());
 }
 
 const std::vector<std::string> kNone;
@@ -93,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--input: missing.wav: No such file or directory"}},
         ArgumentCase{
             "OutputFolderUnwritable", {"--out", "file.txt/sub", "one.json"}, 2, kNone, {"--out: file.txt/sub: "}}),
-    [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+    quillo::testing::argumentCaseName);
 
 struct ColourCase {
   bool terminal;

@@ -174,7 +174,8 @@ TEST(FileWaveIn, EveryBadTakeSourceIsRefusedAtOnceWithItsCause) {
     auto in = makeFileWaveIn(c.path, false);
     MessageQueue queue;
     EXPECT_EQ(in->open(formatOf(16000, 16), queue), nullptr);
-    EXPECT_EQ(in->error(), c.path + c.cause);
+    EXPECT_EQ(in->lastError().operation, "read " + c.path);
+    EXPECT_EQ(in->lastError().text, c.path + c.cause);
   }
   unlink(fifo.c_str());
   unlink(sparse.c_str());

@@ -24,4 +24,24 @@ inline void expectStreams(const ProgramRun& run, const std::vector<std::string>&
   }
 }
 
+// A row of a program's argument table: its arguments against the exit
+// status and what each standard stream says.
+struct ArgumentCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> outHas;  // on standard output; none: it stays empty
+  std::vector<std::string> errHas;  // on standard error; none: it stays empty
+};
+
+// Runs `program` with the row's arguments in `folder` and checks what it gave.
+inline void expectArgumentCase(const std::string& program, const ArgumentCase& c, const std::string& folder) {
+  const ProgramRun run = runInFolder(program, c.args, folder, "");
+  EXPECT_EQ(run.status, c.status) << run.err;
+  expectStreams(run, c.outHas, c.errHas);
+}
+
+// The test's name for a row, for INSTANTIATE_TEST_SUITE_P.
+inline std::string argumentCaseName(const ::testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; }
+
 }  // namespace quillo::testing

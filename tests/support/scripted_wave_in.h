@@ -92,7 +92,7 @@ class ScriptedWaveIn final : public platform::WaveIn {
     std::lock_guard lock(state_->mutex);
     state_->formats.push_back(format);
     if (state_->refuseOpen) {
-      error_ = "the device is busy";
+      fail({"open the recording device", 0, "the device is busy"});
       return nullptr;
     }
     ++state_->opens;
