@@ -1,15 +1,14 @@
 // The comparison methods as a host reaches them: through the control's
 // dispatch interface, with the real engine in the module folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-
+#include "comparison_rig.h"
 #include "control/quillo_object.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/scoped_variant.h"
 #include "recordings_support.h"
+#include "tests/support/environment.h"
 #include "tests/support/synthetic_speech.h"
 
 namespace quillo::testing {
@@ -19,13 +18,13 @@ using namespace com;
 
 struct ComparisonDispatchTest : ::testing::Test {
   void SetUp() override {
-    setenv("QUILLO_AUDIO", "null", 1);
-    symlink(QUILLO_ENGLISH_8K, (folder / "English_8k").c_str());
-    setenv("QUILLO_MODULE_PATH", (folder / "libquillo.so").c_str(), 1);
+    setEnvironment("QUILLO_AUDIO", "null");
+    layOutDataFolder(QUILLO_ENGLISH_8K, folder.path());
+    setEnvironment("QUILLO_MODULE_PATH", (folder / QUILLO_MODULE_FILE_NAME).c_str());
     object.Attach(control::QuilloObject::create());
     ASSERT_TRUE(object);
   }
-  void TearDown() override { unsetenv("QUILLO_MODULE_PATH"); }
+  void TearDown() override { unsetEnvironment("QUILLO_MODULE_PATH"); }
 
   // The method's result as an integer (booleans as 1 or 0) or text.
   ScopedVariant call(DISPID id, std::vector<VARIANT> argsInOrder = {}) {

@@ -14,14 +14,6 @@ std::string plainGrammar(const std::string& sentence) {
   return grammar;
 }
 
-namespace {
-
-// The built data folder as `moduleFolder`'s "English_8k": a link to it or,
-// where links to folders cannot be made (Windows without the privilege), a
-// copy whose settings name the recognizer's model in the built "EN" by its
-// full path instead of "..\EN\" (a copy of the 36 MB model, or links to
-// its files, would be held open by the engine when the folder goes). Without
-// it the comparisons fail, and say so.
 void layOutDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& moduleFolder) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -37,8 +29,6 @@ void layOutDataFolder(const std::filesystem::path& dataFolder, const std::filesy
   for (size_t at; (at = text.find(relative)) != std::string::npos;) text.replace(at, relative.size(), full);
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
 }
-
-}  // namespace
 
 ComparisonRig::ComparisonRig(const std::string& dataFolder)
     : recordings_(rig_.access), comparer_(rig_.take, rig_.moduleFolder, recordings_) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ class ComparisonRig {
   recordings::Recordings recordings_;
   scoring::ReferenceComparer comparer_;
 };
+
+// The built data folder `dataFolder` as `moduleFolder`'s "English_8k": a
+// link to it or, where links to folders cannot be made (Windows without the
+// privilege), a copy whose settings name the recognizer's model in the built
+// "EN" by its full path instead of "..\EN\" (a copy of the 36 MB model, or
+// links to its files, would be held open by the engine when the folder
+// goes). Without it the comparisons fail, and say so.
+void layOutDataFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& moduleFolder);
 
 // "a b" as the grammar text "a() b()": words without pronunciations.
 std::string plainGrammar(const std::string& sentence);

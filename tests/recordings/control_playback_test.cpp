@@ -2,11 +2,10 @@
 // whose position the test sets.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "fake_wave_out.h"
 #include "recordings_support.h"
 #include "tests/control/control_fixture.h"
+#include "tests/support/environment.h"
 
 namespace quillo::testing {
 namespace {
@@ -18,7 +17,7 @@ struct ControlPlayback : ControlFixture {
   TempFolder folder;
 
   void SetUp() override {
-    setenv("QUILLO_MODULE_PATH", (folder / "libquillo.so").c_str(), 1);
+    setEnvironment("QUILLO_MODULE_PATH", (folder / QUILLO_MODULE_FILE_NAME).c_str());
     control = std::make_unique<control::CQuilloCtrl>(log, std::make_unique<ScriptedWaveIn>(input),
                                                      std::make_unique<FakeWaveOut>(out));
   }

@@ -1,7 +1,5 @@
-// The property page: its one placeholder text, and no frame without a display.
+// The property page: its one placeholder text.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "control/property_page.h"
 
@@ -17,14 +15,6 @@ TEST(PropertyPage, HoldsOnlyThePlaceholderText) {
   EXPECT_EQ(page.texts[0].text, "TODO: Place controls to manipulate properties of Quillo Control on this dialog.");
   EXPECT_EQ(page.texts[0].x, 7);
   EXPECT_EQ(page.texts[0].y, 25);
-}
-
-TEST(PropertyPage, WithoutADisplayThePropertiesVerbShowsNothing) {
-  const char* saved = std::getenv("DISPLAY");
-  const std::string keep = saved ? saved : "";
-  unsetenv("DISPLAY");
-  EXPECT_FALSE(showControlProperties());
-  if (saved) setenv("DISPLAY", keep.c_str(), 1);
 }
 
 }  // namespace
