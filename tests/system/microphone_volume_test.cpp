@@ -3,6 +3,10 @@
 
 #include "audio/microphone_volume.h"
 #include "platform/mixer/memory_mixer.h"
+#include "tests/support/environment.h"
+
+// The causes of refusals are read from the trace on standard error.
+static const bool traceToStderr = (quillo::testing::setEnvironment("QUILLO_TRACE", "stderr"), true);
 
 namespace quillo::audio {
 namespace {
