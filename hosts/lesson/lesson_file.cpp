@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/files/files.h"
+
 namespace quillo::lesson {
 
 namespace {
@@ -100,7 +102,9 @@ Lesson readLesson(const std::string& path) {
   const auto slash = path.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::error_code ec;
-  if (folder.empty() || folder[0] != '/') folder = std::filesystem::current_path(ec).string() + "/" + folder;
+  // In the platform's full form: on Windows "/..." lacks the drive letter.
+  if (folder.empty()) folder = std::filesystem::current_path(ec).string() + "/";
+  else if (!platform::isFullPath(folder)) folder = std::filesystem::absolute(folder, ec).string();
   Lesson lesson;
   lesson.title = doc.contains("title") ? reader.text(doc["title"], "title") : "Lesson";
   if (doc.contains("display_labels")) {

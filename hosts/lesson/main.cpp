@@ -12,8 +12,6 @@
 // report says why); 2 for a usage error or when the lesson cannot run at
 // all: a malformed lesson file, a take or reference that cannot be read, an output folder that
 // cannot be written.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +27,7 @@
 #include "lesson_checks.h"
 #include "lesson_file.h"
 #include "module_stand_in.h"
+#include "platform/system/process_environment.h"
 #include "report.h"
 
 #if !defined(QUILLO_SAMPLE_LESSON) || !defined(QUILLO_INSTALLED_SAMPLE_LESSON)
@@ -48,7 +47,7 @@ std::string useWritableModuleFolder(const std::string& moduleFile) {
   const std::string folder = quillo::lesson::userModuleFolder();
   if (folder.empty()) return "the module folder cannot be written and no data folder is known (HOME is not set)";
   try {
-    setenv("QUILLO_MODULE_PATH", quillo::lesson::linkModuleFolder(moduleFile, folder).c_str(), 1);
+    quillo::platform::setEnvironment("QUILLO_MODULE_PATH", quillo::lesson::linkModuleFolder(moduleFile, folder));
     return "";
   } catch (const std::exception& e) {
     return e.what();
@@ -62,6 +61,9 @@ int main(int argc, char** argv) {
   using quillo::embedding::ControlFactory;
   using quillo::embedding::DispatchError;
   using quillo::embedding::installedOr;
+  using quillo::platform::isTerminal;
+  using quillo::platform::setEnvironment;
+  using quillo::platform::StandardStream;
   HostOptions o;
   if (const auto status = parseCommandLine(argc, argv, o, stdout, stderr)) return *status;
   const bool sample = o.lesson.empty();
@@ -89,15 +91,15 @@ int main(int argc, char** argv) {
   run.mp3 = o.mp3;
   const bool display = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
   run.onScreen = display;
-  run.terminalMeter = !display && isatty(STDERR_FILENO);
+  run.terminalMeter = !display && isTerminal(StandardStream::error);
   // The sample lesson plays its takes without a sound card; a real lesson uses the audio server.
-  if (sample && !std::getenv("QUILLO_AUDIO_OUT")) setenv("QUILLO_AUDIO_OUT", "null", 1);
+  if (sample && !std::getenv("QUILLO_AUDIO_OUT")) setEnvironment("QUILLO_AUDIO_OUT", "null");
 
   const std::string moduleFile = installedOr(QUILLO_INSTALLED_MODULE_FILE, QUILLO_MODULE_FILE);
-  const bool colour = wantsColour(isatty(STDOUT_FILENO), std::getenv("NO_COLOR"));
+  const bool colour = wantsColour(isTerminal(StandardStream::output), std::getenv("NO_COLOR"));
   // The learner is told what happens on standard output, or, when that
   // carries JSON, on a terminal's standard error.
-  FILE* told = !o.json ? stdout : isatty(STDERR_FILENO) ? stderr : nullptr;
+  FILE* told = !o.json ? stdout : isTerminal(StandardStream::error) ? stderr : nullptr;
   if (told) {
     run.tell = [told](const std::string& text) {
       std::fputs(text.c_str(), told);
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < lesson.exercises.size(); ++i) {
       const Exercise& x = lesson.exercises[i];
       const std::string input = !o.input.empty() ? o.input : x.take;
-      if (!input.empty()) setenv("QUILLO_AUDIO", ("file:" + input).c_str(), 1);
+      if (!input.empty()) setEnvironment("QUILLO_AUDIO", "file:" + input);
       if (!o.json) {
         printPrompt(std::cout, x, colour);
         std::cout.flush();

@@ -1,18 +1,18 @@
 #include "module_stand_in.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/files/files.h"
 
 namespace quillo::lesson {
 
 namespace fs = std::filesystem;
 
 bool moduleFolderWritable(const std::string& moduleFile) {
-  return access(fs::path(moduleFile).parent_path().c_str(), W_OK) == 0;
+  return platform::whyFolderNotWritable(fs::path(moduleFile).parent_path().string()).empty();
 }
 
 std::string userModuleFolder() {

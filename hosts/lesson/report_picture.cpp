@@ -1,19 +1,19 @@
 #include "report_picture.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "platform/drawing/png_file.h"
+#include "platform/drawing/canvas.h"
 #include "result_notes.h"
 
 namespace quillo::lesson {
 
 namespace {
+
+using platform::drawing::Canvas;
 
 constexpr int kWidth = 1000, kHeight = 510;
 constexpr double kLeft = 60, kRight = kWidth - 20;
@@ -37,17 +37,13 @@ Rgb scoreColour(int32_t score) {
   return {0.85, 0.20, 0.20};
 }
 
-void text(cairo_t* cr, double x, double y, const std::string& s, double size, bool bold = false, bool centred = false) {
-  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
+void text(Canvas& cr, double x, double y, const std::string& s, double size, bool bold = false, bool centred = false) {
+  cr.setFont("Liberation Sans", size, bold);
   if (centred) {
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
-    x -= e.width / 2 + e.x_bearing;
+    const auto e = cr.textExtents(s);
+    x -= e.width / 2 + e.xBearing;
   }
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, s.c_str());
+  cr.showText(x, y, s);
 }
 
 // The frames of the take the picture spans: up to a little past the last
@@ -80,35 +76,33 @@ std::string secondsText(double seconds) {
   return text;
 }
 
-void drawTimeAxis(cairo_t* cr, double frames, double takeFrames) {
-  cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-  cairo_set_line_width(cr, 1);
-  cairo_move_to(cr, kLeft, kAxis + 0.5);
-  cairo_line_to(cr, kRight, kAxis + 0.5);
+void drawTimeAxis(Canvas& cr, double frames, double takeFrames) {
+  cr.setColour(0.3, 0.3, 0.3);
+  cr.setLineWidth(1);
+  cr.moveTo(kLeft, kAxis + 0.5);
+  cr.lineTo(kRight, kAxis + 0.5);
   const double seconds = frames / 100.0, step = tickSeconds(seconds);
   for (int i = 0; i * step <= seconds + 1e-9; ++i) {
     const double x = kLeft + (kRight - kLeft) * (i * step) / seconds;
-    cairo_move_to(cr, std::round(x) + 0.5, kAxis);
-    cairo_line_to(cr, std::round(x) + 0.5, kAxis + 5);
+    cr.moveTo(std::round(x) + 0.5, kAxis);
+    cr.lineTo(std::round(x) + 0.5, kAxis + 5);
     text(cr, x, kAxis + 18, secondsText(i * step), 11, false, true);
   }
-  cairo_stroke(cr);
+  cr.stroke();
   text(cr, 10, kAxis + 4, "time", 10);
   if (takeFrames > frames + 1) {
     char note[96];
     std::snprintf(note, sizeof note, "the take's last %.1f s were quiet and are not shown",
                   (takeFrames - frames) / 100.0);
-    cairo_text_extents_t e;
-    cairo_set_font_size(cr, 11);
-    cairo_text_extents(cr, note, &e);
-    text(cr, kRight - e.width, kHeight - 12, note, 11);
+    cr.setFont("Liberation Sans", 11, false);
+    text(cr, kRight - cr.textExtents(note).width, kHeight - 12, note, 11);
   }
 }
 
 // The heading: what was asked, the best match of the given sentences and
 // the scores the text report gives.
-void drawHeading(cairo_t* cr, const ExerciseResult& r) {
-  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+void drawHeading(Canvas& cr, const ExerciseResult& r) {
+  cr.setColour(0.1, 0.1, 0.1);
   text(cr, kLeft, 28, r.exercise->title, 18, true);
   std::string match = "best match: none of the expected sentences";
   if (r.score > 0) {
@@ -132,12 +126,11 @@ void drawHeading(cairo_t* cr, const ExerciseResult& r) {
 }  // namespace
 
 bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight), cairo_surface_destroy);
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
-  cairo_t* cr = context.get();
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  const std::unique_ptr<Canvas> canvas = Canvas::create(kWidth, kHeight);
+  if (!canvas) return false;
+  Canvas& cr = *canvas;
+  cr.setColour(1, 1, 1);
+  cr.paint();
 
   drawHeading(cr, r);
   const double frames = shownFrames(r);
@@ -149,14 +142,12 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
     if (w.firstFrame < 0) continue;
     const Rgb c = scoreColour(w.score);
     const double x0 = xOfFrame(w.firstFrame), x1 = xOfFrame(w.lastFrame + 1);
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.22);
-    cairo_rectangle(cr, x0, kWaveTop, x1 - x0, kPitchBottom - kWaveTop);
-    cairo_fill(cr);
+    cr.setColour(c.r, c.g, c.b, 0.22);
+    cr.fillRectangle(x0, kWaveTop, x1 - x0, kPitchBottom - kWaveTop);
     // A gap between words that follow each other directly.
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_rectangle(cr, x0, kWaveTop, 1.5, kPitchBottom - kWaveTop);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cr.setColour(1, 1, 1);
+    cr.fillRectangle(x0, kWaveTop, 1.5, kPitchBottom - kWaveTop);
+    cr.setColour(c.r, c.g, c.b);
     text(cr, (x0 + x1) / 2, kWaveTop - 4, w.text, 13, true, true);
     text(cr, (x0 + x1) / 2, kWaveBottom + 16, std::to_string(w.score), 12, false, true);
     text(cr, (x0 + x1) / 2, kPitchBottom + 18, w.pattern, 12, true, true);
@@ -164,8 +155,8 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
 
   // The waveform: the range of the samples under each pixel column.
   const double mid = (kWaveTop + kWaveBottom) / 2, half = (kWaveBottom - kWaveTop) / 2;
-  cairo_set_source_rgb(cr, 0.25, 0.25, 0.30);
-  cairo_set_line_width(cr, 1);
+  cr.setColour(0.25, 0.25, 0.30);
+  cr.setLineWidth(1);
   const int columns = static_cast<int>(kRight - kLeft);
   for (int c = 0; c < columns && shownSamples > 0; ++c) {
     const size_t from = shownSamples * c / columns, to = std::max(from + 1, shownSamples * (c + 1) / columns);
@@ -174,23 +165,23 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
       lo = std::min<int>(lo, r.samples[i]);
       hi = std::max<int>(hi, r.samples[i]);
     }
-    cairo_move_to(cr, kLeft + c + 0.5, mid - hi / 32768.0 * half);
-    cairo_line_to(cr, kLeft + c + 0.5, mid - lo / 32768.0 * half + 1);
+    cr.moveTo(kLeft + c + 0.5, mid - hi / 32768.0 * half);
+    cr.lineTo(kLeft + c + 0.5, mid - lo / 32768.0 * half + 1);
   }
-  cairo_stroke(cr);
+  cr.stroke();
 
   // The pitch contour, with its scale.
-  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
-  cairo_set_line_width(cr, 0.5);
+  cr.setColour(0.6, 0.6, 0.6);
+  cr.setLineWidth(0.5);
   for (double hz : {100.0, 200.0, 300.0}) {
     const double y = kPitchBottom - (hz - kPitchMin) / (kPitchMax - kPitchMin) * (kPitchBottom - kPitchTop);
-    cairo_move_to(cr, kLeft, y);
-    cairo_line_to(cr, kRight, y);
+    cr.moveTo(kLeft, y);
+    cr.lineTo(kRight, y);
     text(cr, 10, y + 4, std::to_string(static_cast<int>(hz)) + " Hz", 10);
   }
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 0.10, 0.30, 0.80);
-  cairo_set_line_width(cr, 2);
+  cr.stroke();
+  cr.setColour(0.10, 0.30, 0.80);
+  cr.setLineWidth(2);
   bool drawing = false;
   for (size_t f = 0; f < r.pitch.size() && f < frames; ++f) {
     const double hz = r.pitch[f];
@@ -200,19 +191,19 @@ bool drawReportPicture(const ExerciseResult& r, const std::string& path) {
     }
     const double y = kPitchBottom - (std::clamp(hz, kPitchMin, kPitchMax) - kPitchMin) / (kPitchMax - kPitchMin) *
                                         (kPitchBottom - kPitchTop);
-    if (drawing) cairo_line_to(cr, xOfFrame(f + 0.5), y);
-    else cairo_move_to(cr, xOfFrame(f + 0.5), y);
+    if (drawing) cr.lineTo(xOfFrame(f + 0.5), y);
+    else cr.moveTo(xOfFrame(f + 0.5), y);
     drawing = true;
   }
-  cairo_stroke(cr);
+  cr.stroke();
 
   drawTimeAxis(cr, frames, static_cast<double>(r.samples.size()) / kSamplesPerFrame);
-  cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+  cr.setColour(0.3, 0.3, 0.3);
   text(cr, 10, mid + 4, "wave", 10);
   text(cr, kLeft, kHeight - 12,
        "green: well said   amber: close   red: practise this word   blue line: your pitch   letters: pitch pattern",
        11);
-  return platform::drawing::writePngFile(surface.get(), path);
+  return cr.writePng(path);
 }
 
 }  // namespace quillo::lesson

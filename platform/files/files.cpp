@@ -58,6 +58,24 @@ bool readRegularFile(const std::string& path, uint64_t maxBytes, std::vector<cha
   return true;
 }
 
+std::string whyNotReadableFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat info {};
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  close(fd);
+  return regular ? "" : "not a regular file";
+}
+
+std::string whyFolderNotWritable(const std::string& folder) {
+  std::string probe = folder + "/.quillo-probe-XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return "";
+}
+
 std::string temporaryFolder() {
   const char* tmp = std::getenv("TMPDIR");
   std::string folder = tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp";

@@ -28,6 +28,14 @@ bool deleteFile(const std::string& path);
 // larger file; `error` says why ("PATH is not a regular file", ...).
 bool readRegularFile(const std::string& path, uint64_t maxBytes, std::vector<char>& bytes, std::string* error);
 
+// Why `path` cannot be opened for reading as a regular file; "" when it
+// can. A FIFO or a device is named, not waited on.
+std::string whyNotReadableFile(const std::string& path);
+
+// Why no new file can be made in the folder `folder`; "" when one can (a
+// probe file is made and removed).
+std::string whyFolderNotWritable(const std::string& folder);
+
 // The system's temporary folder with its trailing separator: on POSIX
 // $TMPDIR, else "/tmp"; on Windows the one GetTempPath names.
 std::string temporaryFolder();

@@ -60,6 +60,25 @@ bool readRegularFile(const std::string& path, uint64_t maxBytes, std::vector<cha
   return true;
 }
 
+std::string whyNotReadableFile(const std::string& path) {
+  const HANDLE handle = CreateFileW(wideFromCodePage(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return systemErrorText(GetLastError());
+  const bool regular = GetFileType(handle) == FILE_TYPE_DISK;
+  CloseHandle(handle);
+  return regular ? "" : "not a regular file";
+}
+
+std::string whyFolderNotWritable(const std::string& folder) {
+  std::random_device random;
+  const std::string probe = folder + "\\.quillo-probe-" + std::to_string(random());
+  const HANDLE handle = CreateFileW(wideFromCodePage(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return systemErrorText(GetLastError());
+  CloseHandle(handle);
+  return "";
+}
+
 std::string temporaryFolder() {
   wchar_t folder[MAX_PATH + 2] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);

@@ -12,7 +12,10 @@ jobs=${QUILLO_JOBS:-$(nproc)}
 host=x86_64-w64-mingw32
 prefix=$deps/prefix
 toolchain=$here/../../cmake/mingw-w64-x86_64.cmake
-mkdir -p "$prefix" "$deps/stamps" "$deps/src" "$deps/logs"
+mkdir -p "$prefix/include" "$deps/stamps" "$deps/src" "$deps/logs"
+# nlohmann-json is header-only: Debian's own headers serve the cross-build,
+# only their folder (the host's include folder is never on its path).
+rm -rf "$prefix/include/nlohmann" && cp -a /usr/include/nlohmann "$prefix/include/"
 
 # package version flags (the flags are what the stamp remembers)
 autotools_env="CC=$host-gcc-posix CXX=$host-g++-posix CFLAGS=-O2 CXXFLAGS=-O2"
