@@ -16,11 +16,8 @@ std::vector<Stretch> speechBesideWords(const std::vector<Segment>& path, const s
   std::vector<Stretch> speech;
   const auto add = [&](const Segment& s) {
     if (s.frames() <= 0) return;
-    double loop = 0;
-    for (int32_t f = std::max<int32_t>(s.first, 0); f <= s.last && f < int32_t(loopFrameScores.size()); ++f)
-      loop += loopFrameScores[size_t(f)];
-    const double goodness = (s.acousticScore - loop) / s.frames();
-    if (goodness < kSpeechBesideWords) speech.push_back({s.frames(), goodness});
+    const double goodness = (s.acousticScore - loopScoreOver(s, loopFrameScores)) / s.frames();
+    if (goodness < kSpeechInFiller) speech.push_back({s.frames(), goodness});
   };
   if (first == path.end()) return speech;  // no word: nothing is beside one
   std::for_each(path.begin(), first, add);

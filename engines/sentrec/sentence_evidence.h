@@ -46,11 +46,8 @@ constexpr double kGoodnessPerLogPace = 15.0;
 // A word's goodness at pace.
 double goodnessAtPace(const ScoredWord& word);
 
-// Goodness per frame below which a filler held speech rather than silence or
-// noise (the limit at which word scoring counts a filler between words with them).
-constexpr double kSpeechBesideWords = -20.0;
 // The fillers of `path` before its first word and after its last that held
-// speech, each with its goodness against the free loop's frame scores.
+// speech (below kSpeechInFiller), each with its goodness against the free loop's frame scores.
 std::vector<Stretch> speechBesideWords(const std::vector<Segment>& path, const std::vector<double>& loopFrameScores);
 
 // Goodness below which a word was something else more likely than not (see README.md).

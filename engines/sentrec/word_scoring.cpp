@@ -18,8 +18,6 @@ constexpr double kOddsPerGoodness = 0.0867;
 constexpr double kOddsPerLogPace = 3.365;
 constexpr double kOddsOfRivalWin = -1.649;
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
-// A filler whose goodness is below this held speech rather than silence.
-constexpr double kSpeechInFiller = -20.0;
 
 struct Evidence {
   double aligned = 0;
@@ -31,13 +29,19 @@ struct Evidence {
 Evidence evidenceOf(const Segment& s, const std::vector<double>& loop) {
   Evidence e;
   e.aligned = s.acousticScore;
-  for (int32_t f = std::max<int32_t>(s.first, 0); f <= s.last && f < int32_t(loop.size()); ++f)
-    e.loop += loop[size_t(f)];
+  e.loop = loopScoreOver(s, loop);
   e.frames = s.frames();
   return e;
 }
 
 }  // namespace
+
+double loopScoreOver(const Segment& segment, const std::vector<double>& loopFrameScores) {
+  double score = 0;
+  for (int32_t f = std::max<int32_t>(segment.first, 0); f <= segment.last && f < int32_t(loopFrameScores.size()); ++f)
+    score += loopFrameScores[size_t(f)];
+  return score;
+}
 
 std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t frameCount) {
   std::vector<double> scores(size_t(std::max<int32_t>(frameCount, 0)), 0.0);

@@ -28,6 +28,14 @@ struct ScoredWord {
 // evenly over its frames.
 std::vector<double> frameScores(const std::vector<Segment>& phoneLoop, int32_t frameCount);
 
+// The phone loop's score over the frames of `segment`.
+double loopScoreOver(const Segment& segment, const std::vector<double>& loopFrameScores);
+
+// Goodness per frame below which a filler held speech rather than silence or
+// noise: such a filler between words counts with the worse of them, and one
+// before the first word or after the last counts against the sentence.
+constexpr double kSpeechInFiller = -20.0;
+
 // The words of an aligned path (fillers included) with their goodness, not
 // yet scored; the frames are the words' own.
 std::vector<ScoredWord> scoreWords(const std::vector<Segment>& path,
