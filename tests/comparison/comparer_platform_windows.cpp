@@ -4,6 +4,7 @@
 #include <wininet.h>
 
 #include "comparer_platform.h"
+#include "platform/system/windows_text.h"
 
 namespace quillo::testing {
 
@@ -14,13 +15,12 @@ std::vector<PlatformPathCase> platformPathCases() {
 
 namespace {
 
-// The text for an error code as the client quotes it: WinINet's own from
-// its module, a socket's from the system.
-std::string errorText(DWORD code, HMODULE source) {
+// WinINet's own text for one of its error codes, as the client quotes it.
+std::string internetErrorText(DWORD code) {
   char* message = nullptr;
-  const DWORD from = source ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM;
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | from | FORMAT_MESSAGE_IGNORE_INSERTS, source,
-                                      code, 0, reinterpret_cast<char*>(&message), 0, nullptr);
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+      LoadLibraryA("wininet.dll"), code, 0, reinterpret_cast<char*>(&message), 0, nullptr);
   std::string text(message ? message : "", length);
   LocalFree(message);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
@@ -37,9 +37,9 @@ HttpFailureTexts httpFailureTexts() {
           "body larger than 1048576 bytes",
           "body cut short: 644 of 5000 bytes",
           "body cut short: 100 of 644 bytes",
-          errorText(WSAECONNRESET, nullptr),
+          platform::systemErrorText(WSAECONNRESET),
           "too slow: less than 1000 bytes a second for 1 s",
-          errorText(ERROR_INTERNET_CANNOT_CONNECT, LoadLibraryA("wininet.dll"))};
+          internetErrorText(ERROR_INTERNET_CANNOT_CONNECT)};
 }
 
 // The folder lies in the user's own temporary folder, closed to other users,
