@@ -48,26 +48,33 @@ WindowAutocorrelator::WindowAutocorrelator(int blockLength, int maxLag, CrossSum
       within_(3 * static_cast<std::size_t>(stride_)),
       next_(3 * static_cast<std::size_t>(stride_)),
       afterNext_(3 * static_cast<std::size_t>(stride_)),
-      converted_(crossSums.doubles != nullptr ? 3 : 0, DoubleBlock(blockLength)),
+      converted_(crossSums.doubles != nullptr ? 3 : 0, Converted{DoubleBlock(blockLength)}),
       result_(lags_) {}
 
 void WindowAutocorrelator::addBlock(const int16_t* x, int m) {
   const int b = blockLength_;
-  if (crossSums_.doubles != nullptr) {
-    converted_[m % 3].assign(x + static_cast<std::ptrdiff_t>(m) * b);
-    blockPairSums(crossSums_.doubles, [&](int k) { return converted_[k % 3].samples(); }, m);
-  } else {
-    blockPairSums(crossSums_.shorts, [&](int k) { return x + static_cast<std::ptrdiff_t>(k) * b; }, m);
-  }
+  const auto block = [&](int k) { return x + static_cast<std::ptrdiff_t>(k) * b; };
+  // Products of block m with itself, of block m - 1 with m, of block m - 2 with m.
+  const auto pair = [&](int k, int offset, double* out) {
+    if (crossSums_.bounded != nullptr && crossSums_.bounded(block(k), b, block(m), b, offset, maxLag_, out)) return;
+    if (crossSums_.doubles != nullptr) {
+      crossSums_.doubles(converted(block(k), k), b, converted(block(m), m), b, offset, maxLag_, out);
+    } else {
+      crossSums_.shorts(block(k), b, block(m), b, offset, maxLag_, out);
+    }
+  };
+  pair(m, 0, sums(within_, m));
+  if (m >= 1) pair(m - 1, b, sums(next_, m - 1));
+  if (m >= 2) pair(m - 2, 2 * b, sums(afterNext_, m - 2));
 }
 
-template <typename Sums, typename Block>
-void WindowAutocorrelator::blockPairSums(Sums crossSums, Block block, int m) {
-  const int b = blockLength_;
-  // Products of block m with itself, of block m - 1 with m, of block m - 2 with m.
-  crossSums(block(m), b, block(m), b, 0, maxLag_, sums(within_, m));
-  if (m >= 1) crossSums(block(m - 1), b, block(m), b, b, maxLag_, sums(next_, m - 1));
-  if (m >= 2) crossSums(block(m - 2), b, block(m), b, 2 * b, maxLag_, sums(afterNext_, m - 2));
+const double* WindowAutocorrelator::converted(const int16_t* block, int k) {
+  Converted& c = converted_[k % 3];
+  if (c.index != k) {
+    c.block.assign(block);
+    c.index = k;
+  }
+  return c.block.samples();
 }
 
 const double* WindowAutocorrelator::window(int j) {

@@ -1,5 +1,7 @@
 #include "featfront/cross_sums.h"
 
+#include "featfront/cross_sum_tiles.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -16,33 +18,6 @@
 
 namespace featfront {
 namespace {
-
-// The i for which some lag of [l0, l0 + lags) meets q's non-zero span.
-struct Range {
-  int begin;
-  int end;
-};
-Range pairsMeeting(int count, int offset, int qLength, int l0, int lags) {
-  const int begin = std::clamp(offset - (l0 + lags - 1), 0, count);
-  return {begin, std::clamp(offset + qLength - l0, begin, count)};
-}
-
-// q(t) >> shift for t in [offset - kPad, offset + qLength + kPad) in a
-// zero-padded copy.
-template <int kPad>
-class PaddedBlock {
- public:
-  PaddedBlock(const int16_t* block, int length, int offset, int shift = 0) : offset_(offset) {
-    std::fill_n(values_, kPad, int16_t{0});
-    for (int i = 0; i < length; ++i) values_[kPad + i] = static_cast<int16_t>(block[i] >> shift);
-    std::fill_n(values_ + kPad + length, kPad, int16_t{0});
-  }
-  const int16_t* at(int t) const { return values_ + kPad + (t - offset_); }
-
- private:
-  int offset_;
-  alignas(64) int16_t values_[kMaxBlockLength + 2 * kPad];
-};
 
 // ---- AVX2 over doubles -------------------------------------------------
 constexpr int kLagsPerVector = 4;
@@ -212,10 +187,6 @@ __attribute__((target("avx512f,avx512vnni"), always_inline)) inline void pairSte
   }
 }
 
-// The pair steps one half tile needs: those that meet the products of
-// p[i] for i in [r.begin, r.end) in either parity.
-Range stepsFor(Range r) { return r.begin == r.end ? r : Range{r.begin / 2, r.end / 2 + 1}; }
-
 // Lags l0 .. l0 + 32 halves - 1 (halves = 1 or 2) into out. Each half runs
 // only the steps of its own products; where both halves need a step, one
 // broadcast of p serves both.
@@ -290,6 +261,12 @@ CrossSums crossSumsAvx2() {
   return supported ? CrossSums{.doubles = &crossSumsWithAvx2} : CrossSums{};
 }
 
+CrossSums crossSumsAvx2Pairs() {
+  CrossSums pairs = crossSumsAvx2();
+  if (pairs.supported()) pairs.bounded = &pairCrossSumsAvx2;
+  return pairs;
+}
+
 CrossSums crossSumsVnni() {
   __builtin_cpu_init();
   const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vnni");
@@ -299,7 +276,7 @@ CrossSums crossSumsVnni() {
 CrossSums bestCrossSums() {
   static const CrossSums best = [] {
     if (const CrossSums vnni = crossSumsVnni(); vnni.supported()) return vnni;
-    if (const CrossSums avx2 = crossSumsAvx2(); avx2.supported()) return avx2;
+    if (const CrossSums avx2 = crossSumsAvx2Pairs(); avx2.supported()) return avx2;
     return CrossSums{.shorts = &crossSumsScalar};
   }();
   return best;

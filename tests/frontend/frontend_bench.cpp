@@ -145,6 +145,7 @@ BENCHMARK(BM_StagePitchTracker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageAssembly)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, scalar, featfront::CrossSums{.shorts = &featfront::crossSumsScalar})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, avx2, featfront::crossSumsAvx2())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, avx2_pairs, featfront::crossSumsAvx2Pairs())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, vnni, featfront::crossSumsVnni())->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,8 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   std::mt19937 random(1);
   std::uniform_int_distribution<int> sample(-32768, 32767);
   std::vector<featfront::CrossSums> versions = {{.shorts = &featfront::crossSumsScalar}};
-  for (const featfront::CrossSums fast : {featfront::crossSumsAvx2(), featfront::crossSumsVnni()}) {
+  for (const featfront::CrossSums fast :
+       {featfront::crossSumsAvx2(), featfront::crossSumsAvx2Pairs(), featfront::crossSumsVnni()}) {
     if (fast.supported()) versions.push_back(fast);
   }
   for (const int block : {80, 128, 160, 256}) {
@@ -53,6 +54,101 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   const std::vector<int16_t> extremes(480, -32768);
   featfront::windowAutocorrelation(extremes.data(), 480, 200, r);
   EXPECT_EQ(r[0], 480.0 * 1073741824.0);
+}
+
+// The 32-bit pair lanes take a block pair where the energies bound every
+// sum within +-(2^31 - 1), up to sums near that bound, and decline it beyond,
+// where a lane could wrap: each case's sums equal the int64 sums bit
+// for bit, or nothing is written.
+TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
+  const featfront::BoundedCrossSumFn pairs = featfront::crossSumsAvx2Pairs().bounded;
+  if (pairs == nullptr) GTEST_SKIP() << "the processor has no AVX2";
+  constexpr int kBlock = 160;
+  constexpr int kMaxLag = 200;
+  using Samples = std::vector<int16_t>;
+  const auto at = [](std::initializer_list<std::pair<int, int16_t>> set) {
+    Samples x(kBlock, 0);
+    for (const auto& [i, v] : set) x[i] = v;
+    return x;
+  };
+  const auto scaled = [](const Samples& x, int factor) {
+    Samples y(x);
+    for (int16_t& v : y) v = static_cast<int16_t>(v * factor);
+    return y;
+  };
+  // 32767^2 + 32767^2 + 361^2 = 2^31 - 749, and 2^31 + 10 with 362 and 6.
+  const Samples nearBound = at({{0, 32767}, {1, 32767}, {2, 361}});
+  const Samples pastBound = at({{0, 32767}, {1, 32767}, {2, 362}, {3, 6}});
+  Samples alternating(kBlock, 0);
+  alternating[100] = 32767;
+  alternating[101] = -32768;  // 2^31 - 2^16 + 1 in all
+  Samples quiet(kBlock);
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> level(-3000, 3000);
+  for (int16_t& v : quiet) v = static_cast<int16_t>(level(random));
+  // Loud where it meets nothing: the next-but-one block reaches p from
+  // i = 120 and q up to t = 41 only.
+  Samples early(kBlock, 0);
+  Samples late(kBlock, 0);
+  for (int i = 0; i < 110; ++i) early[i] = static_cast<int16_t>(i % 2 ? 32767 : -32768);
+  for (int i = 50; i < kBlock; ++i) late[i] = static_cast<int16_t>(i % 2 ? -32768 : 32767);
+  const Samples fullScale(kBlock, -32768);
+  const Samples corner = at({{158, -32768}, {159, -32768}});  // one pair step of four -32768
+
+  struct Case {
+    const char* name;
+    Samples p, q;
+    int offset;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"quiet, within", quiet, quiet, 0, true},
+      {"quiet, next", quiet, scaled(quiet, -1), kBlock, true},
+      {"quiet, next but one", quiet, quiet, 2 * kBlock, true},
+      {"2^31 - 749 at lag 0", nearBound, nearBound, 0, true},
+      {"2^31 - 749 at lag 160", nearBound, nearBound, kBlock, true},
+      {"-(2^31 - 749) at lag 160", nearBound, scaled(nearBound, -1), kBlock, true},
+      {"alternating full scale", alternating, alternating, 0, true},
+      {"alternating full scale, next", alternating, alternating, kBlock, true},
+      {"loud beyond reach", early, late, 2 * kBlock, true},
+      {"2^31 + 10 at lag 0", pastBound, pastBound, 0, false},
+      {"four -32768 in one step", corner, corner, 0, false},
+      {"full scale", fullScale, fullScale, 0, false},
+      {"full scale, next", fullScale, fullScale, kBlock, false},
+      {"loud within reach", late, early, kBlock, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> got(kMaxLag + 1 + featfront::kCrossSumsSlack, -1.0);
+    std::vector<double> exact(kMaxLag + 1);
+    featfront::crossSumsScalar(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, exact.data());
+    ASSERT_EQ(pairs(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, got.data()), c.taken) << c.name;
+    for (int lag = 0; lag <= kMaxLag; ++lag) {
+      ASSERT_EQ(got[lag], c.taken ? exact[lag] : -1.0) << c.name << " " << lag;
+    }
+  }
+}
+
+// Speech at levels where the pair lanes take some block pairs and decline
+// others (the doubles take those): every window's sums stay exact, also when
+// one autocorrelator runs over a second signal.
+TEST(Autocorrelation, PairLanesAndDoublesTogetherGiveTheExactWindowSums) {
+  const featfront::CrossSums version = featfront::crossSumsAvx2Pairs();
+  if (!version.supported()) GTEST_SKIP() << "the processor has no AVX2";
+  constexpr int kBlock = 160;
+  constexpr int kBlocks = 200;  // voiced from block 50 to 150
+  featfront::WindowAutocorrelator autocorrelator(kBlock, 200, version);
+  for (const int gain : {1, 3, 8}) {
+    std::vector<int16_t> x = fetest::speechLike(kBlocks * kBlock, 11);
+    for (int16_t& v : x) v = static_cast<int16_t>(std::clamp(v * gain, -32768, 32767));
+    int windows = 0;
+    autocorrelator.run(x.data(), kBlocks, [&](int j, const double* r) {
+      double exact[201];
+      featfront::windowAutocorrelation(x.data() + (j - 1) * kBlock, 3 * kBlock, 200, exact);
+      for (int lag = 0; lag <= 200; ++lag) ASSERT_EQ(r[lag], exact[lag]) << gain << " " << j << " " << lag;
+      ++windows;
+    });
+    EXPECT_EQ(windows, kBlocks - 2);
+  }
 }
 
 // Each block's energy as defined: the pre-emphasised squares (at least 1) of

@@ -24,6 +24,7 @@ class WindowAutocorrelator {
   // Calls onWindow(j, r) for j = 1 .. nB - 2 in order; r holds maxLag + 1 sums.
   template <typename OnWindow>
   void run(const int16_t* x, int nB, OnWindow&& onWindow) {
+    for (Converted& c : converted_) c.index = -1;  // blocks of an earlier signal
     for (int m = 0; m < nB; ++m) {
       addBlock(x, m);
       const int j = m - 1;
@@ -32,11 +33,10 @@ class WindowAutocorrelator {
   }
 
  private:
+  // The three sums of block m.
   void addBlock(const int16_t* x, int m);
-  // The three sums of block m by `crossSums`, with block(k) the start of
-  // block k in the form it takes.
-  template <typename Sums, typename Block>
-  void blockPairSums(Sums crossSums, Block block, int m);
+  // Block k (at `block`) as a DoubleBlock, converted on first use.
+  const double* converted(const int16_t* block, int k);
   const double* window(int j);
   double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * stride_; }
 
@@ -48,7 +48,11 @@ class WindowAutocorrelator {
   std::vector<double> within_;    // Z of the last three blocks
   std::vector<double> next_;      // C1 of the last three blocks
   std::vector<double> afterNext_; // C2 of the last three blocks
-  std::vector<DoubleBlock> converted_;  // the last three blocks, for a version on doubles
+  struct Converted {
+    DoubleBlock block;
+    int index = -1;  // the block it holds
+  };
+  std::vector<Converted> converted_;  // the last three blocks, for a version on doubles
   std::vector<double> result_;
 };
 

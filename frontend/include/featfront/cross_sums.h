@@ -41,12 +41,19 @@ class DoubleBlock {
 using DoubleCrossSumFn = void (*)(const double* p, int count, const double* qBlock, int qLength, int offset,
                                   int maxLag, double* out);
 
+// The same sums where a fast form holds them exactly, returning false with
+// nothing written where it might not.
+using BoundedCrossSumFn = bool (*)(const int16_t* p, int count, const int16_t* qBlock, int qLength, int offset,
+                                   int maxLag, double* out);
+
 // One version of the sums: on 16-bit blocks, or on DoubleBlocks (each
 // block converted once, not on every call); neither when the processor
-// lacks what the version needs.
+// lacks what the version needs. A version may also have a bounded form,
+// tried first on the 16-bit blocks.
 struct CrossSums {
   CrossSumFn shorts = nullptr;
   DoubleCrossSumFn doubles = nullptr;
+  BoundedCrossSumFn bounded = nullptr;
   bool supported() const { return shorts != nullptr || doubles != nullptr; }
 };
 
@@ -55,6 +62,9 @@ void crossSumsScalar(const int16_t* p, int count, const int16_t* qBlock, int qLe
                      double* out);
 // AVX2/FMA over exact doubles, on DoubleBlocks.
 CrossSums crossSumsAvx2();
+// AVX2 over 16-bit pairs in 32-bit lanes where the blocks' energies bound
+// the sums below 2^31, and the AVX2 doubles elsewhere.
+CrossSums crossSumsAvx2Pairs();
 // AVX-512 VNNI over 16-bit pairs in 32-bit lanes.
 CrossSums crossSumsVnni();
 // The fastest version the processor runs.
