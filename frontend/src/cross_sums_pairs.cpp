@@ -16,12 +16,8 @@ namespace {
 // one with p[2s - 1], p[2s] adds it to the odd lags L + 2k + 1 (the same q
 // seen one sample later). A vector of q thus serves 16 lags.
 constexpr int kLagsPerVector = 16;
-#ifndef TILEV
-#define TILEV 2
-#endif
-constexpr int kTileVectors = TILEV;
-constexpr int kTileLags = kLagsPerVector * kTileVectors;
-constexpr int kPad = kTileLags + 8;
+constexpr int kTileVectors = 3;  // measured best with 2 to 4 on Zen 3
+constexpr int kPad = kLagsPerVector * kTileVectors + 8;
 static_assert(kLagsPerVector - 1 <= kCrossSumsSlack);
 static_assert(kPad >= 16);  // the energy bound reads whole vectors
 
@@ -37,8 +33,12 @@ static_assert(kPad >= 16);  // the energy bound reads whole vectors
 // Ep <= 256 P and Eq <= 256 Q with 2^16 P Q <= (2^31 - 1)^2 prove every
 // wanted lane exact, whatever the order of the additions. (Lanes of lags
 // past maxLag fill the slack and are not read.)
-constexpr unsigned __int128 kExactLimit = static_cast<unsigned __int128>(0x7fffffffu) * 0x7fffffffu;
 constexpr int kEnergyShift = 8;
+constexpr int kMostRuns = 3;
+bool withinBound(int64_t p, int64_t q) {
+  constexpr unsigned __int128 kExactLimit = static_cast<unsigned __int128>(0x7fffffffu) * 0x7fffffffu;
+  return (static_cast<unsigned __int128>(p) * static_cast<uint64_t>(q) << (2 * kEnergyShift)) <= kExactLimit;
+}
 
 // P for the samples x[begin, end) (x readable to end + 15): each pair's
 // x[i]^2 + x[i + 1]^2 (at most 2^31, as an unsigned lane) rounded up in units
@@ -68,10 +68,12 @@ constexpr int kEnergyShift = 8;
   const __m256i high = _mm256_unpackhi_epi32(even, odd);  // lags 4-7 | 12-15
   const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
   const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
-  _mm256_storeu_pd(out, _mm256_cvtepi32_pd(_mm256_castsi256_si128(first)));
-  _mm256_storeu_pd(out + 4, _mm256_cvtepi32_pd(_mm256_extracti128_si256(first, 1)));
-  _mm256_storeu_pd(out + 8, _mm256_cvtepi32_pd(_mm256_castsi256_si128(second)));
-  _mm256_storeu_pd(out + 12, _mm256_cvtepi32_pd(_mm256_extracti128_si256(second, 1)));
+  const __m256d sums[4] = {_mm256_cvtepi32_pd(_mm256_castsi256_si128(first)),
+                           _mm256_cvtepi32_pd(_mm256_extracti128_si256(first, 1)),
+                           _mm256_cvtepi32_pd(_mm256_castsi256_si128(second)),
+                           _mm256_cvtepi32_pd(_mm256_extracti128_si256(second, 1))};
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) _mm256_storeu_pd(out + 4 * k, sums[k]);
 }
 
 // Lags 0 .. 16 V - 1 of q (q at lag 0) over the pair steps [s0, s1); p[2 s0
@@ -124,21 +126,22 @@ constexpr auto makeTiles(std::integer_sequence<int, V...>) {
   const int64_t ep = energyBound(p, std::max(0, 2 * steps.begin - 1), std::min(count, 2 * steps.end));
   const int64_t eq = energyBound(q.at(offset), std::max(0, 2 * steps.begin - 1 - offset),
                                  std::min(qLength, 2 * steps.end + maxLag - offset));
-  if (static_cast<unsigned __int128>(ep) * static_cast<uint64_t>(eq) << (2 * kEnergyShift) > kExactLimit) {
-    return false;
-  }
+  if (!withinBound(ep, eq)) return false;
+  // The vectors of lags shared evenly among the fewest tiles.
   static constexpr auto tiles = makeTiles(std::make_integer_sequence<int, kTileVectors>{});
-  const int allVectors = (lags + kLagsPerVector - 1) / kLagsPerVector;
-  const int tileCount = (allVectors + kTileVectors - 1) / kTileVectors;
-  for (int t = 0, l0 = 0; t < tileCount; ++t) {
-    const int vectors = (allVectors * (t + 1)) / tileCount - (allVectors * t) / tileCount;
-    l0 = kLagsPerVector * ((allVectors * t) / tileCount);
-    const Range r = stepsFor(pairsMeeting(count, offset, qLength, l0, kLagsPerVector * vectors));
+  const int vectors = (lags + kLagsPerVector - 1) / kLagsPerVector;
+  const int tileCount = (vectors + kTileVectors - 1) / kTileVectors;
+  for (int t = 0; t < tileCount; ++t) {
+    const int first = vectors * t / tileCount;
+    const int tileVectors = vectors * (t + 1) / tileCount - first;
+    const int l0 = kLagsPerVector * first;
+    double* at = out + l0;
+    const Range r = stepsFor(pairsMeeting(count, offset, qLength, l0, kLagsPerVector * tileVectors));
     if (r.begin == r.end) {
-      std::fill_n(out + l0, kLagsPerVector * vectors, 0.0);
-      continue;
+      std::fill_n(at, kLagsPerVector * tileVectors, 0.0);
+    } else {
+      tiles[tileVectors - 1](p, q.at(l0), r.begin, r.end, at);
     }
-    tiles[vectors - 1](p, q.at(l0), r.begin, r.end, out + l0);
   }
   return true;
 }
