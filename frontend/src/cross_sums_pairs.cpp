@@ -16,7 +16,7 @@ namespace {
 // one with p[2s - 1], p[2s] adds it to the odd lags L + 2k + 1 (the same q
 // seen one sample later). A vector of q thus serves 16 lags.
 constexpr int kLagsPerVector = 16;
-constexpr int kTileVectors = 3;  // measured best with 2 to 4 on Zen 3
+constexpr int kTileVectors = 3;  // 2 to 4 measure alike on Zen 3
 constexpr int kPad = kLagsPerVector * kTileVectors + 8;
 static_assert(kLagsPerVector - 1 <= kCrossSumsSlack);
 static_assert(kPad >= 16);  // the energy bound reads whole vectors
@@ -127,13 +127,10 @@ constexpr auto makeTiles(std::integer_sequence<int, V...>) {
   const int64_t eq = energyBound(q.at(offset), std::max(0, 2 * steps.begin - 1 - offset),
                                  std::min(qLength, 2 * steps.end + maxLag - offset));
   if (!withinBound(ep, eq)) return false;
-  // The vectors of lags shared evenly among the fewest tiles.
   static constexpr auto tiles = makeTiles(std::make_integer_sequence<int, kTileVectors>{});
   const int vectors = (lags + kLagsPerVector - 1) / kLagsPerVector;
-  const int tileCount = (vectors + kTileVectors - 1) / kTileVectors;
-  for (int t = 0; t < tileCount; ++t) {
-    const int first = vectors * t / tileCount;
-    const int tileVectors = vectors * (t + 1) / tileCount - first;
+  for (int first = 0; first < vectors; first += kTileVectors) {
+    const int tileVectors = std::min(kTileVectors, vectors - first);
     const int l0 = kLagsPerVector * first;
     double* at = out + l0;
     const Range r = stepsFor(pairsMeeting(count, offset, qLength, l0, kLagsPerVector * tileVectors));
