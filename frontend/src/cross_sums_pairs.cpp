@@ -34,7 +34,6 @@ static_assert(kPad >= 16);  // the energy bound reads whole vectors
 // wanted lane exact, whatever the order of the additions. (Lanes of lags
 // past maxLag fill the slack and are not read.)
 constexpr int kEnergyShift = 8;
-constexpr int kMostRuns = 3;
 bool withinBound(int64_t p, int64_t q) {
   constexpr unsigned __int128 kExactLimit = static_cast<unsigned __int128>(0x7fffffffu) * 0x7fffffffu;
   return (static_cast<unsigned __int128>(p) * static_cast<uint64_t>(q) << (2 * kEnergyShift)) <= kExactLimit;
@@ -42,8 +41,8 @@ bool withinBound(int64_t p, int64_t q) {
 
 // P for the samples x[begin, end) (x readable to end + 15): each pair's
 // x[i]^2 + x[i + 1]^2 (at most 2^31, as an unsigned lane) rounded up in units
-// of 256, at most 2^23 + 1, and added in 32-bit lanes: at most
-// kMaxBlockLength / 16 of them to a lane, below 2^28.
+// of 256, at most 2^23, and added in 32-bit lanes: at most
+// kMaxBlockLength / 16 of them to a lane, at most 2^27.
 [[gnu::target("avx2")]] int64_t energyBound(const int16_t* x, int begin, int end) {
   const __m256i roundUp = _mm256_set1_epi32((1 << kEnergyShift) - 1);
   const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);

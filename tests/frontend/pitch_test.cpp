@@ -129,8 +129,7 @@ TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
 }
 
 // Speech at levels where the pair lanes take some block pairs and decline
-// others (the doubles take those): every window's sums stay exact, also when
-// one autocorrelator runs over a second signal.
+// others (the doubles take those): every window's sums stay exact.
 TEST(Autocorrelation, PairLanesAndDoublesTogetherGiveTheExactWindowSums) {
   const featfront::CrossSums version = featfront::crossSumsAvx2Pairs();
   if (!version.supported()) GTEST_SKIP() << "the processor has no AVX2";
@@ -148,6 +147,33 @@ TEST(Autocorrelation, PairLanesAndDoublesTogetherGiveTheExactWindowSums) {
       ++windows;
     });
     EXPECT_EQ(windows, kBlocks - 2);
+  }
+}
+
+// Blocks are converted for the doubles only where the pair lanes decline
+// them: a second signal of the same length whose only loud blocks come last
+// gets sums of its own blocks, not of the first signal's last ones.
+TEST(Autocorrelation, ASecondSignalIsNeverSummedFromTheFirstOnesBlocks) {
+  const featfront::CrossSums version = featfront::crossSumsAvx2Pairs();
+  if (!version.supported()) GTEST_SKIP() << "the processor has no AVX2";
+  constexpr int kBlock = 160;
+  constexpr int kBlocks = 12;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> loud(-32768, 32767);
+  std::uniform_int_distribution<int> faint(-100, 100);
+  std::vector<int16_t> first(kBlocks * kBlock);
+  std::vector<int16_t> second(kBlocks * kBlock);
+  for (int16_t& v : first) v = static_cast<int16_t>(loud(random));
+  for (int i = 0; i < kBlocks * kBlock; ++i) {
+    second[i] = static_cast<int16_t>(i < (kBlocks - 3) * kBlock ? faint(random) : loud(random));
+  }
+  featfront::WindowAutocorrelator autocorrelator(kBlock, 200, version);
+  for (const std::vector<int16_t>* x : {&first, &second}) {
+    autocorrelator.run(x->data(), kBlocks, [&](int j, const double* r) {
+      double exact[201];
+      featfront::windowAutocorrelation(x->data() + (j - 1) * kBlock, 3 * kBlock, 200, exact);
+      for (int lag = 0; lag <= 200; ++lag) ASSERT_EQ(r[lag], exact[lag]) << j << " " << lag;
+    });
   }
 }
 
