@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <system_error>
 
 #include "tests/lesson/host_run.h"
 #include "tests/support/png_picture.h"
@@ -81,7 +82,7 @@ TEST(LessonHost, EveryFaultOfALessonIsNamedAndFailsTheRun) {
       {"missing reference", "\"take\": " + jsonText(good) + ", \"reference\": " + jsonText(missing), {}, "", 2,
        "quillo-lesson: {lesson}: exercises[0].reference: " + missing + ": " + noSuchFileText()},
       {"unwritable output folder", "\"take\": " + jsonText(good), {"--out", underFile}, "", 2,
-       "quillo-lesson: --out: " + underFile + ": " + notAFolderText()},
+       "quillo-lesson: --out: " + underFile + ": " + std::make_error_code(std::errc::not_a_directory).message()},
       {"malformed take", "\"take\": " + jsonText(take13), {}, "", 1,
        "  cannot record: " + take13 + ": 13 bits per sample"},
       {"16 kHz reference", "\"take\": " + jsonText(good) + ", \"reference\": " + jsonText(good), {}, "", 1,

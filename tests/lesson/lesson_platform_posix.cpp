@@ -7,8 +7,6 @@ namespace quillo::lesson::testing {
 
 std::string noSuchFileText() { return std::strerror(ENOENT); }
 
-std::string notAFolderText() { return std::strerror(ENOTDIR); }
-
 std::string privateRegistry(const std::string& folder) { return folder + "/registry"; }
 
 }  // namespace quillo::lesson::testing

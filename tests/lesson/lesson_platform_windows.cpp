@@ -9,8 +9,6 @@ namespace quillo::lesson::testing {
 
 std::string noSuchFileText() { return platform::win32Error("", ERROR_FILE_NOT_FOUND).text; }
 
-std::string notAFolderText() { return platform::win32Error("", ERROR_PATH_NOT_FOUND).text; }
-
 // A key named after the folder's own random name, so tests running at once do not share one.
 std::string privateRegistry(const std::string& folder) {
   return "Software\\QuilloTest\\lesson-" + std::filesystem::path(folder).filename().string();
