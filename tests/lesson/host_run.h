@@ -15,17 +15,23 @@
 #include "tests/support/environment.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_registry.h"
 
 namespace quillo::lesson::testing {
 
 inline const std::string kHost = QUILLO_LESSON_HOST;
 
-// Every file of the program, the registry that names the module included,
-// lives in a folder of its own: runs of other builds on the machine neither
-// see nor replace them.
+// Every file of the program lives in a folder of its own, and the host
+// registers the module in a registry of the program's own: runs of other
+// builds on the machine neither see nor replace them.
+struct PrivateRuns {
+  quillo::testing::TempFolder folder;
+  quillo::testing::TestRegistry registry{folder.path()};
+};
+
 inline const quillo::testing::TempFolder& privateFolder() {
-  static const quillo::testing::TempFolder folder;
-  return folder;
+  static PrivateRuns runs;
+  return runs.folder;
 }
 
 // `name` in the private folder, by the platform's own path.
@@ -49,9 +55,9 @@ struct HostRun {
 };
 
 inline HostRun runHost(const std::vector<std::string>& args) {
-  quillo::testing::setEnvironment("QUILLO_REGISTRY", privateRegistry(privateFolder().text()).c_str());
+  const std::string folder = privateFolder().text();
   const auto started = std::chrono::steady_clock::now();
-  const quillo::testing::ProgramRun run = quillo::testing::runInFolder(kHost, args, privateFolder().text(), "");
+  const quillo::testing::ProgramRun run = quillo::testing::runInFolder(kHost, args, folder, "");
   return {run.status, run.out, run.out + run.err,
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
 }

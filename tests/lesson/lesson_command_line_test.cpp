@@ -10,9 +10,9 @@
 #include "hosts/lesson/command_line.h"
 #include "quillo_version.h"
 #include "tests/lesson/lesson_platform.h"
-#include "tests/support/environment.h"
 #include "tests/support/program_run_checks.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_registry.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_P(LessonArguments, ExitAndStreamsAsTheTableGives) {
   const ArgumentCase& c = GetParam();
   const TempFolder folder;
   writeInputs(folder);
-  quillo::testing::setEnvironment("QUILLO_REGISTRY", quillo::lesson::testing::privateRegistry(folder.text()).c_str());
+  const quillo::testing::TestRegistry registry(folder.path());
   quillo::testing::expectArgumentCase(kHost, c, folder.text());
 }
 

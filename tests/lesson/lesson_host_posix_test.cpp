@@ -71,7 +71,6 @@ TEST(LessonHostWindow, TheWindowShowsTheControl) {
   quillo::testing::XServer server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   setenv("DISPLAY", server.display().c_str(), 1);
-  setenv("QUILLO_REGISTRY", privateRegistry(privateFolder().text()).c_str(), 1);
   const std::string lesson = writeLesson("window", R"J( "take": ")J" + sample("good-morning.wav") + R"J(",)J");
   const std::string out = outFolder("window");
   FILE* host = popen((kHost + " " + lesson + " --no-play --json --out " + out + " >/dev/null 2>&1").c_str(), "r");
