@@ -1,10 +1,3 @@
-# quillo_host_paths(TARGET [NAME BUILD_PATH INSTALLED_PATH]...): what a host
-# program finds at run time, in the build tree and installed. For each
-# triple it defines QUILLO_<NAME> (BUILD_PATH) and QUILLO_INSTALLED_<NAME>
-# (INSTALLED_PATH, relative to the prefix, as seen from the program's own
-# folder); the control's module file likewise, as QUILLO_MODULE_FILE and
-# QUILLO_INSTALLED_MODULE_FILE. The host is built after the control and
-# everything the control finds in its module folder.
 # quillo_build_tree_path(VAR PATH): PATH as a program of the build tree names
 # it. The Windows build tree runs under Wine, whose drive Z: is the root
 # folder: there the full Windows path, which holds whatever the current drive
@@ -16,6 +9,13 @@ function(quillo_build_tree_path var path)
   set(${var} ${path} PARENT_SCOPE)
 endfunction()
 
+# quillo_host_paths(TARGET [NAME BUILD_PATH INSTALLED_PATH]...): what a host
+# program finds at run time, in the build tree and installed. For each
+# triple it defines QUILLO_<NAME> (BUILD_PATH) and QUILLO_INSTALLED_<NAME>
+# (INSTALLED_PATH, relative to the prefix, as seen from the program's own
+# folder); the control's module file likewise, as QUILLO_MODULE_FILE and
+# QUILLO_INSTALLED_MODULE_FILE. The host is built after the control and
+# everything the control finds in its module folder.
 function(quillo_host_paths target)
   if(WIN32)
     quillo_path_from_bindir(module ${QUILLO_INSTALL_MODULEDIR}/quillo.dll)
