@@ -75,7 +75,7 @@ class Reader {
   }
 
   static std::string resolve(const std::string& name, const std::string& folder) {
-    if (name.empty() || name[0] == '/' || name.rfind("http:", 0) == 0) return name;
+    if (name.empty() || name[0] == '/' || platform::isFullPath(name) || name.rfind("http:", 0) == 0) return name;
     return folder + name;
   }
 
@@ -98,9 +98,9 @@ Lesson readLesson(const std::string& path) {
     reader.fail("byte " + std::to_string(e.byte), cut == std::string::npos ? what : what.substr(cut));
   }
   if (!doc.is_object()) reader.fail("top level", "must be an object");
-  // Absolute, so that the control does not take a relative name for one in its module folder.
-  const auto slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  // The lesson's folder with its last separator (the platform's separators), absolute, so
+  // that the control does not take a relative name for one in its module folder.
+  std::string folder = path.substr(0, path.size() - std::filesystem::path(path).filename().string().size());
   std::error_code ec;
   // In the platform's full form: on Windows "/..." lacks the drive letter.
   if (folder.empty()) folder = std::filesystem::current_path(ec).string() + "/";

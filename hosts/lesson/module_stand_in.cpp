@@ -21,6 +21,27 @@ std::string userModuleFolder() {
   return "";
 }
 
+namespace {
+
+// A symbolic link at `link` to `entry`; where the system makes none (Windows
+// grants them only with a privilege), a hard link to a file or a copy of a
+// folder.
+void placeEntry(const fs::path& entry, const fs::path& link, std::error_code& ec) {
+  const bool folder = fs::is_directory(entry);
+  if (folder) fs::create_directory_symlink(entry, link, ec);
+  else fs::create_symlink(entry, link, ec);
+  if (!ec) return;
+  if (folder) {
+    ec.clear();
+    fs::copy(entry, link, fs::copy_options::recursive, ec);
+  } else if (fs::create_hard_link(entry, link, ec); ec) {
+    ec.clear();
+    fs::copy_file(entry, link, ec);
+  }
+}
+
+}  // namespace
+
 std::string linkModuleFolder(const std::string& moduleFile, const std::string& standIn) {
   std::error_code ec;
   const fs::path module = fs::canonical(moduleFile, ec);
@@ -37,7 +58,7 @@ std::string linkModuleFolder(const std::string& moduleFile, const std::string& s
     if (fs::exists(found) && !fs::is_symlink(found)) continue;  // a file the control wrote
     if (fs::is_symlink(found) && fs::read_symlink(link, ec) == entry) continue;
     fs::remove(link, ec);
-    fs::create_symlink(entry, link, ec);
+    placeEntry(entry, link, ec);
     if (ec) throw std::runtime_error("cannot link " + link.string() + " to " + entry.string() + ": " + ec.message());
   }
   return (fs::path(standIn) / module.filename()).string();

@@ -20,7 +20,9 @@ std::string userModuleFolder();
 
 // Fills `standIn` with links to every entry of the folder of `moduleFile`
 // (links left from another module folder are replaced; files the control
-// wrote there are kept) and returns the stand-in's module file. Throws
+// wrote there are kept) and returns the stand-in's module file. Where the
+// system makes no symbolic link, a file is hard-linked (else copied) and a
+// folder copied; an entry placed so is kept on later calls. Throws
 // std::runtime_error with the reason when the folder cannot be made.
 std::string linkModuleFolder(const std::string& moduleFile, const std::string& standIn);
 

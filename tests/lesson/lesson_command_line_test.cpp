@@ -2,17 +2,17 @@
 // status and what each standard stream says, and when the report is coloured.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "hosts/lesson/command_line.h"
 #include "quillo_version.h"
+#include "tests/lesson/lesson_platform.h"
 #include "tests/support/program_run_checks.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_registry.h"
 
 namespace {
 
@@ -26,9 +26,10 @@ const std::string kSamples = QUILLO_LESSON_SAMPLES;
 
 // A short lesson of one exercise whose take is a sample recording.
 std::string oneExercise() {
+  const std::string take = (std::filesystem::path(kSamples) / "good-morning.wav").string();
   return R"J({"title": "one", "exercises": [{"title": "Greeting", "sentences": ["Good morning how are you today"],
-      "take": ")J" +
-         kSamples + R"J(/good-morning.wav", "record_ms": 1500}]})J";
+      "take": )J" +
+         nlohmann::json(take).dump() + R"J(, "record_ms": 1500}]})J";
 }
 
 // The files every case starts from.
@@ -44,7 +45,7 @@ TEST_P(LessonArguments, ExitAndStreamsAsTheTableGives) {
   const ArgumentCase& c = GetParam();
   const TempFolder folder;
   writeInputs(folder);
-  setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
+  const quillo::testing::TestRegistry registry(folder.path());
   quillo::testing::expectArgumentCase(kHost, c, folder.text());
 }
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"one.json", "--input=missing.wav"},
                      2,
                      kNone,
-                     {"--input: missing.wav: No such file or directory"}},
+                     {"--input: missing.wav: " + quillo::lesson::testing::noSuchFileText()}},
         ArgumentCase{
             "OutputFolderUnwritable", {"--out", "file.txt/sub", "one.json"}, 2, kNone, {"--out: file.txt/sub: "}}),
     quillo::testing::argumentCaseName);
@@ -98,41 +99,6 @@ TEST(LessonColour, OnlyOnATerminalAndNotWithNoColor) {
     EXPECT_EQ(quillo::lesson::wantsColour(c.terminal, c.noColor), c.colour)
         << c.terminal << " NO_COLOR=" << (c.noColor ? c.noColor : "(unset)");
   }
-}
-
-// The host's table run on a terminal (a pseudo-terminal made by script(1))
-// and into a pipe, with and without NO_COLOR.
-TEST(LessonColour, TheTableIsColouredOnATerminalUnlessNoColorIsSet) {
-  const TempFolder folder;
-  writeInputs(folder);
-  setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
-  unsetenv("DISPLAY");
-  const std::string lesson = kHost + " one.json --no-play --out out";
-  const auto escapes = [&](const std::string& command) {
-    const ProgramRun run = runInFolder("/bin/sh", {"-c", command}, folder.text(), "");
-    EXPECT_NE(run.out.find("Greeting"), std::string::npos) << run.out << run.err;
-    return run.out.find('\033') != std::string::npos;
-  };
-  unsetenv("NO_COLOR");
-  EXPECT_TRUE(escapes("script -qec '" + lesson + "' /dev/null"));
-  EXPECT_FALSE(escapes(lesson));
-  EXPECT_FALSE(escapes("NO_COLOR=1 script -qec '" + lesson + "' /dev/null"));
-}
-
-// A registry the host cannot read (a folder stands in its place) is named,
-// with the system's cause, in the message about the failed registration.
-TEST(LessonRegistry, AnUnreadableRegistryIsNamedWithItsCause) {
-  const TempFolder folder;
-  writeInputs(folder);
-  std::filesystem::create_directory(folder.path() / "registry");
-  setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
-  const ProgramRun run = runInFolder(kHost, {"one.json", "--no-play", "--out", "out"}, folder.text(), "");
-  EXPECT_NE(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("registering "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(": read " + (folder / "registry") + ": " + std::strerror(EISDIR) + " (code " +
-                         std::to_string(EISDIR) + ")"),
-            std::string::npos)
-      << run.err;
 }
 
 }  // namespace

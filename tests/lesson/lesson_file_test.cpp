@@ -2,33 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace quillo::lesson {
 namespace {
 
+namespace fs = std::filesystem;
+
+// The file `name` in the test's temporary folder, by the platform's own path.
+fs::path temporary(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
+
 std::string write(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "/" + name;
+  const std::string path = temporary(name).string();
   std::ofstream(path) << text;
   return path;
 }
 
 TEST(LessonFile, ReadsExercisesAndResolvesTheirFilesBesideTheLesson) {
+  const std::string full = temporary("abs").string() + char(fs::path::preferred_separator) + "r.wav";
   const std::string path = write("good.json", R"J({"title": "T", "exercises": [
       {"sentences": ["a b", "c"], "intonation": [1, -1], "take": "x.wav", "reference": "http://h/r.wav",
        "record_ms": 2000, "display": "waveform"},
-      {"title": "G", "grammar": true, "sentences": ["a(AH)"], "reference": "/abs/r.wav"}]})J");
+      {"title": "G", "grammar": true, "sentences": ["a(AH)"], "reference": )J" + nlohmann::json(full).dump() + "}]}");
   const Lesson l = readLesson(path);
   ASSERT_EQ(l.exercises.size(), 2u);
   const auto& a = l.exercises[0];
   EXPECT_EQ(a.sentences, (std::vector<std::string>{"a b", "c"}));
   EXPECT_EQ(a.intonation, (std::vector<float>{1, -1}));
-  EXPECT_EQ(a.take, ::testing::TempDir() + "/x.wav");
+  EXPECT_EQ(a.take, temporary("x.wav").string());
   EXPECT_EQ(a.reference, "http://h/r.wav");
   EXPECT_EQ(a.recordMs, 2000);
   EXPECT_TRUE(a.waveform);
   EXPECT_TRUE(l.exercises[1].grammar);
-  EXPECT_EQ(l.exercises[1].reference, "/abs/r.wav");
+  EXPECT_EQ(l.exercises[1].reference, full);
   EXPECT_EQ(l.exercises[1].recordMs, 5000);
   EXPECT_FALSE(l.builtInLabels);
   EXPECT_TRUE(readLesson(write("labels.json", R"J({"display_labels": "built-in", "exercises": [{"sentences": ["a"]}]})J"))
@@ -61,7 +69,7 @@ TEST(LessonFile, FaultsNameTheFileThePlaceAndWhatIsWrong) {
       EXPECT_NE(what.find(c.message), std::string::npos) << what;
     }
   }
-  EXPECT_THROW(readLesson("/nonexistent/lesson.json"), LessonError);
+  EXPECT_THROW(readLesson(temporary("nonexistent").string() + "/lesson.json"), LessonError);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // What the lesson report tells the learner beside the numbers, and the
 // report picture's time span.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "hosts/lesson/report_picture.h"
 #include "hosts/lesson/result_notes.h"
+#include "tests/support/png_picture.h"
 
 namespace quillo::lesson {
 namespace {
@@ -85,17 +87,13 @@ TEST(LessonNotes, TheExpectedEndMovementIsTheMatchedSentences) {
 
 // The furthest right column of the waveform band holding the trace's dark grey.
 int lastWaveColumn(const std::string& png) {
-  cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
-  EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-  const unsigned char* data = cairo_image_surface_get_data(picture);
-  const int stride = cairo_image_surface_get_stride(picture), width = cairo_image_surface_get_width(picture);
+  quillo::testing::PngPicture picture;
+  EXPECT_TRUE(quillo::testing::readPng(png, picture)) << png;
   int last = -1;
-  for (int y = 110; y < 180; ++y)  // above the zero line, which runs the whole width
-    for (int x = 60; x < width; ++x)
-      if (const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
-          (p >> 16 & 0xFF) < 100 && (p >> 8 & 0xFF) < 100 && (p & 0xFF) < 110)
+  for (int y = 110; y < std::min(180, picture.height); ++y)  // above the zero line, which runs the whole width
+    for (int x = 60; x < picture.width; ++x)
+      if (const uint32_t p = picture.at(x, y); (p >> 16 & 0xFF) < 100 && (p >> 8 & 0xFF) < 100 && (p & 0xFF) < 110)
         last = std::max(last, x);
-  cairo_surface_destroy(picture);
   return last;
 }
 
@@ -109,7 +107,7 @@ TEST(LessonPicture, TheSpeechFillsTheWidthAndTheQuietEndIsCut) {
   for (size_t i = 0; i < r.words.size(); ++i) r.words[i].firstFrame = 25 * i, r.words[i].lastFrame = 25 * i + 24;
   r.samples.assign(48000, 0);
   for (size_t i = 0; i < 16000; ++i) r.samples[i] = static_cast<int16_t>(8000 * std::sin(i * 0.3));
-  const std::string path = ::testing::TempDir() + "/picture.png";
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "picture.png").string();
   ASSERT_TRUE(drawReportPicture(r, path));
   // 100 of the 125 frames shown are speech: it ends near 60 + 920 * 0.8.
   EXPECT_NEAR(lastWaveColumn(path), 60 + 920 * 0.8, 10);

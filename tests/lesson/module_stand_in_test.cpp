@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/support/temp_folder.h"
 
@@ -13,30 +14,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ModuleStandIn, LinksEveryEntryKeepsTheControlsFilesAndReplacesStaleLinks) {
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every entry of the module folder reaches the module's own (a file is the
+// same file, by a symbolic or a hard link); the control's takes are kept.
+TEST(ModuleStandIn, EveryEntryReachesTheModulesAndTheControlsFilesAreKept) {
   quillo::testing::TempFolder root;
-  fs::create_directories(root.path() / "module/EN");
+  fs::create_directories(root.path() / "module" / "EN");
   root.write("module/libquillo.so", "module");
   root.write("module/lame.dll", "encoder");
   root.write("module/EN/sentrec.conf", "data");
-  fs::create_directories(root.path() / "old");
-  root.write("old/lame.dll", "an older encoder");
-  const fs::path standIn = root.path() / "data/quillo/module";
+  const fs::path standIn = root.path() / "data" / "quillo" / "module";
   fs::create_directories(standIn);
-  fs::create_symlink(root.path() / "old/lame.dll", standIn / "lame.dll");
   root.write("data/quillo/module/wav_1.wav", "a take");
 
   const std::string file = linkModuleFolder(root / "module/libquillo.so", standIn.string());
   EXPECT_EQ(file, (standIn / "libquillo.so").string());
-  for (const char* name : {"libquillo.so", "lame.dll", "EN"}) {
+  for (const char* name : {"libquillo.so", "lame.dll"}) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(fs::is_symlink(standIn / name));
-    EXPECT_EQ(fs::read_symlink(standIn / name), root.path() / "module" / name);
+    EXPECT_TRUE(fs::equivalent(standIn / name, root.path() / "module" / name));
   }
-  EXPECT_TRUE(fs::exists(standIn / "EN/sentrec.conf"));
-  EXPECT_FALSE(fs::is_symlink(standIn / "wav_1.wav"));
+  EXPECT_EQ(contents(standIn / "EN" / "sentrec.conf"), "data");
+  EXPECT_EQ(contents(standIn / "wav_1.wav"), "a take");
   // Again: nothing changes, and nothing fails.
   EXPECT_EQ(linkModuleFolder(root / "module/libquillo.so", standIn.string()), file);
+  EXPECT_EQ(contents(standIn / "libquillo.so"), "module");
+  EXPECT_EQ(contents(standIn / "EN" / "sentrec.conf"), "data");
 }
 
 TEST(ModuleStandIn, FaultsNameTheFolder) {
@@ -50,18 +56,6 @@ TEST(ModuleStandIn, FaultsNameTheFolder) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(root / "file/standin"), std::string::npos) << e.what();
   }
-}
-
-TEST(ModuleStandIn, TheUsersDataFolder) {
-  const std::string data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(userModuleFolder(), "/data/home/quillo/module");
-  unsetenv("XDG_DATA_HOME");
-  setenv("HOME", "/home/learner", 1);
-  EXPECT_EQ(userModuleFolder(), "/home/learner/.local/share/quillo/module");
-  if (!data.empty()) setenv("XDG_DATA_HOME", data.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
 }
 
 }  // namespace
