@@ -44,19 +44,14 @@ SentenceEvidence sentenceEvidence(const std::vector<ScoredWord>& words, const st
     frames += s.frames;
   }
   evidence.goodness = sum / frames;
-  const auto shareBelow = [&](double limit) {
-    return double(std::count_if(goodness.begin(), goodness.end(), [&](double g) { return g < limit; })) /
-           double(words.size());
-  };
-  evidence.unfitShare = shareBelow(kUnfitGoodness);
-  evidence.otherWordShare = shareBelow(kOtherWordGoodness);
+  evidence.unfitShare = double(std::count_if(goodness.begin(), goodness.end(),
+                                             [](double g) { return g < kUnfitGoodness; })) /
+                        double(words.size());
   return evidence;
 }
 
 bool isAnotherSentence(const SentenceEvidence& evidence) {
-  return evidence.goodness < kAnotherSentenceGoodness ||
-         (evidence.goodness < kDoubtfulSentenceGoodness && evidence.otherWordShare > kAnotherSentenceOtherWordShare) ||
-         evidence.unfitShare > kAnotherSentenceUnfitShare;
+  return evidence.goodness < kAnotherSentenceGoodness || evidence.unfitShare > kAnotherSentenceUnfitShare;
 }
 
 }  // namespace sentrec

@@ -18,13 +18,6 @@
 // words. One word said as another leaves the take its sentence: the
 // worst-fitting word is left out of the sentence's goodness, and it is the
 // word score that tells.
-//
-// An accent, or a voice the acoustic model fits poorly, lowers every word's
-// goodness by about as much; another sentence laid over the take leaves
-// some words fitting and others far from anything said. So a sentence that
-// fits only middling well is another sentence when some of its words are
-// clearly other words (below kOtherWordGoodness); fitting poorly
-// throughout makes it another sentence only below kAnotherSentenceGoodness.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +33,6 @@ struct SentenceEvidence {
   // one), at pace, and of the speech beside them.
   double goodness = 0;
   double unfitShare = 0;  // of the words, the share whose goodness at pace lies below kUnfitGoodness
-  double otherWordShare = 0;  // of the words, the share whose goodness at pace lies below kOtherWordGoodness
 };
 
 // A stretch of frames outside the sentence's words, with its goodness per frame.
@@ -60,14 +52,8 @@ std::vector<Stretch> speechBesideWords(const std::vector<Segment>& path, const s
 
 // Goodness below which a word was something else more likely than not (see README.md).
 constexpr double kUnfitGoodness = -25.0;
-// Goodness below which a word is clearly another word.
-constexpr double kOtherWordGoodness = -40.0;
 // Below this goodness of the sentence the take is another sentence.
-constexpr double kAnotherSentenceGoodness = -20.0;
-// Below this goodness of the sentence, more than kAnotherSentenceOtherWordShare
-// of its words being other words makes the take another sentence.
-constexpr double kDoubtfulSentenceGoodness = -14.0;
-constexpr double kAnotherSentenceOtherWordShare = 0.2;
+constexpr double kAnotherSentenceGoodness = -18.0;
 // More than this share of unfit words makes the take another sentence.
 constexpr double kAnotherSentenceUnfitShare = 0.5;
 

@@ -242,52 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
         EvidenceCase{"no_words", {}, {{30, -60}}, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// How far below the rest a sentence's words lie: an accent lowers them all
-// alike, another sentence leaves some far from anything said.
-struct OtherWordsCase {
-  const char* name;
-  std::vector<ScoredWord> words;
-  double sentenceGoodness;
-  double otherWordShare;
-  bool another;
-};
-
-class OtherWords : public ::testing::TestWithParam<OtherWordsCase> {};
-
-TEST_P(OtherWords, AMiddlingFitIsAnotherSentenceOnlyWithWordsClearlyOthers) {
-  const OtherWordsCase& c = GetParam();
-  const SentenceEvidence e = sentenceEvidence(c.words, {});
-  EXPECT_DOUBLE_EQ(e.goodness, c.sentenceGoodness);
-  EXPECT_DOUBLE_EQ(e.otherWordShare, c.otherWordShare);
-  EXPECT_EQ(isAnotherSentence(e), c.another);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OtherWords,
-    ::testing::Values(
-        OtherWordsCase{"poor_fit_throughout_still_the_sentence",
-                       {aligned(0, 11, -19), aligned(12, 23, -19), aligned(24, 35, -19), aligned(36, 47, -19)}, -19, 0,
-                       false},
-        OtherWordsCase{"middling_fit_with_two_words_clearly_others",
-                       {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, -10), aligned(36, 47, -45),
-                        aligned(48, 59, -60)},
-                       -16.25, 0.4, true},
-        // One word said as another leaves the take its sentence.
-        OtherWordsCase{"middling_fit_with_one_word_clearly_another",
-                       {aligned(0, 11, -15), aligned(12, 23, -15), aligned(24, 35, -15), aligned(36, 47, -15),
-                        aligned(48, 59, -60)},
-                       -15, 0.2, false},
-        OtherWordsCase{"good_fit_beside_words_clearly_others",
-                       {aligned(0, 11, -5), aligned(12, 23, -5), aligned(24, 35, 0), aligned(36, 47, -45),
-                        aligned(48, 59, -60)},
-                       -13.75, 0.4, false},
-        // A slow word's pace lifts it out of the other words.
-        OtherWordsCase{"slow_word_at_its_pace",
-                       {aligned(0, 11, -10), aligned(12, 23, -10), aligned(24, 35, -10), aligned(36, 59, -45, 1),
-                        aligned(60, 71, -60)},
-                       (-10.0 * 36 + (-45 + kGoodnessPerLogPace * std::log(2.0)) * 24) / 60, 0.2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 struct BesideCase {
   const char* name;
   Path path;
