@@ -1,6 +1,7 @@
 // Quality benchmark of sentence recognition on espeak-ng speech with faint
-// noise, on two sets of takes: the tuning set (6 voices x 3 speeds x 8
-// sentences, the set the recognizer was tuned on) and a held-out set of
+// noise, on two sets of takes: the tuning set (9 voices, three of them an
+// accent of Lancashire, x 3 speeds x 8 sentences, the set the recognizer
+// was tuned on) and a held-out set of
 // voices, accents, speeds, child-like pitches and sentences it never saw.
 // Each sentence of a group of four is said as written and with one word
 // replaced; each group also hears a sentence from outside it. For each set:
@@ -75,7 +76,9 @@ struct TakeSet {
 
 const TakeSet kTuningSet = {
     "tuning set",
-    {"en-us", "en", "en+m3", "en-us+f3", "en+f4", "en-us+m5"},
+    // Appended voices come last, so the first six voices' takes keep their noise seeds.
+    {"en-us", "en", "en+m3", "en-us+f3", "en+f4", "en-us+m5", "en-gb-x-gbclan", "en-gb-x-gbclan+f1",
+     "en-gb-x-gbclan+m4"},
     {quillo::testing::kDefaultPitch},
     {130, 160, 190},
     {{{{"the cat sat on the mat", "the cat sat on the bed"},
