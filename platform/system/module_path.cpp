@@ -14,4 +14,9 @@ std::string modulePathOf(const void* address) {
   return realpath(info.dli_fname, resolved) ? std::string(resolved) : std::string(info.dli_fname);
 }
 
+std::string programPath() {
+  char resolved[PATH_MAX];
+  return realpath("/proc/self/exe", resolved) ? std::string(resolved) : std::string();
+}
+
 }  // namespace quillo::platform

@@ -7,13 +7,11 @@
 
 namespace quillo::platform {
 
-std::string modulePathOf(const void* address) {
-  if (const char* forced = std::getenv("QUILLO_MODULE_PATH"); forced && *forced) return forced;
-  HMODULE module = nullptr;
-  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          static_cast<LPCWSTR>(address), &module))
-    return {};
-  // Long paths: grow the buffer until the name fits.
+namespace {
+
+// The file name of `module` (the program's own when null); long paths grow
+// the buffer until the name fits.
+std::string fileNameOf(HMODULE module) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
@@ -25,5 +23,18 @@ std::string modulePathOf(const void* address) {
     path.resize(path.size() * 2);
   }
 }
+
+}  // namespace
+
+std::string modulePathOf(const void* address) {
+  if (const char* forced = std::getenv("QUILLO_MODULE_PATH"); forced && *forced) return forced;
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCWSTR>(address), &module))
+    return {};
+  return fileNameOf(module);
+}
+
+std::string programPath() { return fileNameOf(nullptr); }
 
 }  // namespace quillo::platform
