@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-windows
 jobs=${QUILLO_JOBS:-$(nproc)}
-export WINEPREFIX=$out/wine WINEDEBUG=-all
+export WINEPREFIX=$out/wine
 # One server stays up for the whole run, so each test program starts at
 # once; the prefix is made before the tests start. The session has a
 # headless X server as its display, as a Windows session has a screen (the
@@ -16,7 +16,13 @@ mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 "$root/tests/fixtures/x-server.sh" start "$out/x-server"
 export QUILLO_WINE_DISPLAY_FILE=$out/x-server/display
-/usr/lib/wine/wineserver -p
+# Every wait of a Wine program goes through the server, the audio threads'
+# too: it runs at a real-time priority where the user may give one
+# (scripts/windows/wine-run.sh runs the audio tests so, beside the tests'
+# audio server).
+server_priority=()
+if chrt --rr 5 true 2>/dev/null; then server_priority=(chrt --rr 5); fi
+"${server_priority[@]}" /usr/lib/wine/wineserver -p
 trap '/usr/lib/wine/wineserver -k || true; "$root/tests/fixtures/x-server.sh" stop "$out/x-server"' EXIT
 "$root/scripts/windows/wine-run.sh" "$WINEPREFIX" cmd.exe /c exit 0
 (cd "$out" && ctest -LE synthesised --output-on-failure -j"$jobs" --timeout 600)

@@ -6,6 +6,13 @@
 # scripts/test-windows.sh starts writes one). A Wine session's desktop takes
 # the display its first program had, so a session either shows windows
 # throughout or not at all.
+# Wine's own error messages (WINEDEBUG, by default its error channel) go to a
+# log of this run beside the prefix, not into the program's standard error:
+# the log is printed when the program fails and removed when it succeeds.
+# A program that must keep pace with an audio device (QUILLO_WINE_REAL_TIME
+# set) runs at a real-time priority, as a system's audio threads do: Wine's
+# PulseAudio driver keeps only about 30 ms of playback in the server, so a
+# starved thread lets the sink play silence.
 # usage: wine-run.sh PREFIX PROGRAM [ARGS...]
 set -euo pipefail
 prefix=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -14,7 +21,7 @@ display=""
 if [ -n "${QUILLO_WINE_DISPLAY_FILE:-}" ] && [ -f "$QUILLO_WINE_DISPLAY_FILE" ]; then
   display=$(cat "$QUILLO_WINE_DISPLAY_FILE")
 fi
-export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=$display
+export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all,err+all} WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=$display
 wine=${QUILLO_WINE:-/usr/lib/wine/wine64}
 # Parallel tests: one of them makes the prefix, the others wait for it. The
 # prefix's background services must not inherit the lock, or it stays held.
@@ -30,4 +37,42 @@ if [ ! -f "$prefix/.font-link" ]; then
 fi
 flock -u 9
 exec 9>&-
-exec "$wine" "$@"
+run=("$wine")
+if [ -n "${QUILLO_WINE_REAL_TIME:-}" ]; then
+  if chrt --rr 5 true 2>/dev/null; then
+    run=(chrt --rr 5 "$wine")
+  else
+    echo "wine-run.sh: no real-time priority for $1 (refused); it runs at the normal one" >&2
+  fi
+fi
+logs=$prefix-messages
+mkdir -p "$logs"
+log=$(mktemp "$logs/$(basename "$1").XXXXXX")
+# Wine's messages are lines "TID:CLASS:CHANNEL:..." (or "PID:TID:...").
+split_messages() {
+  local line pattern='^([0-9a-f]+:)+(err|fixme|warn|trace):'
+  while IFS= read -r line || [ -n "$line" ]; do
+    if [[ $line =~ $pattern ]]; then printf '%s\n' "$line" >>"$log"; else printf '%s\n' "$line" >&2; fi
+  done
+}
+exec {messages}> >(split_messages)
+filter=$!
+set +e
+"${run[@]}" "$@" 2>&"$messages" {messages}>&-
+status=$?
+set -e
+exec {messages}>&-
+# The filter ends when the pipe closes; a background service the program
+# started (its first process starts the prefix's) may hold the pipe for
+# good, so the wait is bounded.
+for _ in $(seq 200); do
+  [ "$(cut -d' ' -f3 "/proc/$filter/stat" 2>/dev/null || echo Z)" = Z ] && break
+  sleep 0.01
+done
+if [ "$status" -ne 0 ] && [ -s "$log" ]; then
+  echo "wine-run.sh: $1 ended with status $status; Wine's messages ($log):" >&2
+  cat "$log" >&2
+else
+  rm -f "$log"
+fi
+exit "$status"
