@@ -51,13 +51,15 @@ log=$(mktemp "$logs/$(basename "$1").XXXXXX")
 # Wine's messages are lines "TID:CLASS:CHANNEL:..." (or "PID:TID:...").
 split_messages() {
   local line pattern='^([0-9a-f]+:)+(err|fixme|warn|trace):'
+  exec 3>>"$log"
   while IFS= read -r line || [ -n "$line" ]; do
-    if [[ $line =~ $pattern ]]; then printf '%s\n' "$line" >>"$log"; else printf '%s\n' "$line" >&2; fi
+    if [[ $line =~ $pattern ]]; then printf '%s\n' "$line" >&3; else printf '%s\n' "$line" >&2; fi
   done
 }
 exec {messages}> >(split_messages)
 filter=$!
 set +e
+started=$EPOCHREALTIME
 "${run[@]}" "$@" 2>&"$messages" {messages}>&-
 status=$?
 set -e
@@ -69,8 +71,11 @@ for _ in $(seq 200); do
   [ "$(cut -d' ' -f3 "/proc/$filter/stat" 2>/dev/null || echo Z)" = Z ] && break
   sleep 0.01
 done
-if [ "$status" -ne 0 ] && [ -s "$log" ]; then
-  echo "wine-run.sh: $1 ended with status $status; Wine's messages ($log):" >&2
+if [ "$status" -ne 0 ]; then
+  # The status and the time tell a start that failed (128+N: signal N) from a
+  # program that failed.
+  echo "wine-run.sh: $1 ended with status $status after $(( (${EPOCHREALTIME//[.,]/} - ${started//[.,]/}) / 1000 )) ms;" \
+    "Wine's messages ($log):" >&2
   cat "$log" >&2
 else
   rm -f "$log"
