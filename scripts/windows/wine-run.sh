@@ -22,25 +22,29 @@ if [ -n "${QUILLO_WINE_DISPLAY_FILE:-}" ] && [ -f "$QUILLO_WINE_DISPLAY_FILE" ];
   display=$(cat "$QUILLO_WINE_DISPLAY_FILE")
 fi
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all,err+all} WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=$display
-wine=${QUILLO_WINE:-/usr/lib/wine/wine64}
+# Wine maps the system's shared data at a fixed address at start; with the
+# address space laid out at random, something else may already lie there
+# now and then, and the program ends at once ("failed to map the shared user
+# data: c0000018"). Wine's processes run with the layout fixed.
+wine=(setarch "$(uname -m)" --addr-no-randomize "${QUILLO_WINE:-/usr/lib/wine/wine64}")
 # Parallel tests: one of them makes the prefix, the others wait for it. The
 # prefix's background services must not inherit the lock, or it stays held.
 exec 9>"$prefix/.lock"
 flock 9
-[ -f "$prefix/system.reg" ] || "$wine" wineboot -i >/dev/null 2>&1 9>&-
+[ -f "$prefix/system.reg" ] || "${wine[@]}" wineboot -i >/dev/null 2>&1 9>&-
 # As on a Chinese system, the face "Arial" maps to (Liberation Sans) links to
 # a CJK face for the characters it lacks (the display's Chinese labels).
 if [ ! -f "$prefix/.font-link" ]; then
-  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+  "${wine[@]}" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v 'Liberation Sans' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 9>&-
   touch "$prefix/.font-link"
 fi
 flock -u 9
 exec 9>&-
-run=("$wine")
+run=("${wine[@]}")
 if [ -n "${QUILLO_WINE_REAL_TIME:-}" ]; then
   if chrt --rr 5 true 2>/dev/null; then
-    run=(chrt --rr 5 "$wine")
+    run=(chrt --rr 5 "${wine[@]}")
   else
     echo "wine-run.sh: no real-time priority for $1 (refused); it runs at the normal one" >&2
   fi
@@ -48,9 +52,10 @@ fi
 logs=$prefix-messages
 mkdir -p "$logs"
 log=$(mktemp "$logs/$(basename "$1").XXXXXX")
-# Wine's messages are lines "TID:CLASS:CHANNEL:..." (or "PID:TID:...").
+# Wine's messages are lines "TID:CLASS:CHANNEL:..." ("PID:TID:...", or
+# "CLASS:CHANNEL:..." before a thread has started).
 split_messages() {
-  local line pattern='^([0-9a-f]+:)+(err|fixme|warn|trace):'
+  local line pattern='^([0-9a-f]+:)*(err|fixme|warn|trace):[^:[:space:]]+:'
   exec 3>>"$log"
   while IFS= read -r line || [ -n "$line" ]; do
     if [[ $line =~ $pattern ]]; then printf '%s\n' "$line" >&3; else printf '%s\n' "$line" >&2; fi
