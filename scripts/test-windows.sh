@@ -16,13 +16,7 @@ mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 "$root/tests/fixtures/x-server.sh" start "$out/x-server"
 export QUILLO_WINE_DISPLAY_FILE=$out/x-server/display
-# Every wait of a Wine program goes through the server, the audio threads'
-# too: it runs at a real-time priority where the user may give one
-# (scripts/windows/wine-run.sh runs the audio tests so, beside the tests'
-# audio server).
-server_priority=()
-if chrt --rr 5 true 2>/dev/null; then server_priority=(chrt --rr 5); fi
-"${server_priority[@]}" /usr/lib/wine/wineserver -p
+/usr/lib/wine/wineserver -p
 trap '/usr/lib/wine/wineserver -k || true; "$root/tests/fixtures/x-server.sh" stop "$out/x-server"' EXIT
 "$root/scripts/windows/wine-run.sh" "$WINEPREFIX" cmd.exe /c exit 0
 (cd "$out" && ctest -LE synthesised --output-on-failure -j"$jobs" --timeout 600)
