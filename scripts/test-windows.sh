@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-windows
 jobs=${QUILLO_JOBS:-$(nproc)}
-export WINEPREFIX=$out/wine WINEDEBUG=-all
+export WINEPREFIX=$out/wine
 # One server stays up for the whole run, so each test program starts at
 # once; the prefix is made before the tests start. The session has a
 # headless X server as its display, as a Windows session has a screen (the

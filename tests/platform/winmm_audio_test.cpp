@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,28 @@ std::vector<char> knownAudio(int samples) {
     std::memcpy(&bytes[2 * size_t(i)], &v, 2);
   }
   return bytes;
+}
+
+// Where a take that starts with `audio` departs from it: silence put in
+// (the audio goes on after it), audio left out (the take goes on further
+// into it), or other bytes. Empty when the take holds all of it.
+std::string departure(const std::vector<char>& take, size_t start, const std::vector<char>& audio) {
+  const size_t length = std::min(audio.size(), take.size() - start);
+  size_t at = 0;
+  while (at < length && take[start + at] == audio[at]) ++at;
+  if (at == audio.size()) return {};
+  const char* rest = take.data() + start + at;
+  const size_t left = take.size() - start - at;
+  const std::string where = " after " + std::to_string(at) + " of " + std::to_string(audio.size()) + " bytes";
+  size_t zeros = 0;
+  while (zeros < left && rest[zeros] == 0) ++zeros;
+  const size_t probe = std::min<size_t>(64, audio.size() - at);
+  if (zeros > 0 && zeros + probe <= left && std::memcmp(rest + zeros, &audio[at], probe) == 0)
+    return std::to_string(zeros) + " bytes of silence put in" + where;
+  if (left >= probe)
+    for (size_t skip = 1; at + skip + probe <= audio.size(); ++skip)
+      if (std::memcmp(rest, &audio[at + skip], probe) == 0) return std::to_string(skip) + " bytes left out" + where;
+  return "other bytes" + where;
 }
 
 // Plays `audio` on output device 0 and waits until all of it has played.
@@ -88,7 +111,7 @@ TEST(WinmmAudio, WhatIsPlayedComesBackFromTheMonitorByteForByte) {
   while (start < take.size() && take[start] == 0) ++start;
   start -= start % 2;
   ASSERT_LE(start + audio.size(), take.size()) << "the played audio did not all come back";
-  EXPECT_EQ(std::memcmp(take.data() + start, audio.data(), audio.size()), 0);
+  EXPECT_EQ(departure(take, start, audio), "");
   for (size_t i = start + audio.size(); i < take.size(); ++i) ASSERT_EQ(take[i], 0) << i;
 }
 
