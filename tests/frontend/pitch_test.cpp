@@ -154,9 +154,10 @@ TEST(CrossSums, LanesPerSlotAreExactUpToTheirBoundAndDeclineBeyondIt) {
   std::fill_n(chunk.begin(), 16, int16_t{32767});
   Samples alternating(kBlock, 0);
   for (int i = 0; i < 16; ++i) alternating[i] = static_cast<int16_t>(i % 2 ? -32768 : 32767);
-  // Lane 0 (slots 0, 1) at 32767^2 + 32767^2 + 361^2 = 2^31 - 749.
-  const Samples oneLaneNearBound = at(chunk, {{16, 361}});
-  const Samples oneLanePastBound = at(chunk, {{16, 362}, {17, 6}});
+  // The lane of samples 0, 1 and 128, 129 (whatever the lanes' period up to
+  // 128) at 32767^2 + 32767^2 + 361^2 = 2^31 - 749, or 2^31 + 10.
+  const Samples oneLaneNearBound = at(chunk, {{128, 361}});
+  const Samples oneLanePastBound = at(chunk, {{128, 362}, {129, 6}});
   // Lane 3 of p against full scale in one slot class of q.
   const Samples slot3 = at(zeros, {{6, 16384}, {7, 16384}});
   const Samples class2 = at(zeros, {{4, -32768}, {5, -32768}, {20, -32768}, {21, -32768}});
