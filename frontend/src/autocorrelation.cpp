@@ -56,7 +56,9 @@ void WindowAutocorrelator::addBlock(const int16_t* x, int m) {
   const auto block = [&](int k) { return x + static_cast<std::ptrdiff_t>(k) * b; };
   // Products of block m with itself, of block m - 1 with m, of block m - 2 with m.
   const auto pair = [&](int k, int offset, double* out) {
-    if (crossSums_.bounded != nullptr && crossSums_.bounded(block(k), b, block(m), b, offset, maxLag_, out)) return;
+    for (const BoundedCrossSumFn bounded : {crossSums_.bounded, crossSums_.boundedPerLane}) {
+      if (bounded != nullptr && bounded(block(k), b, block(m), b, offset, maxLag_, out)) return;
+    }
     if (crossSums_.doubles != nullptr) {
       crossSums_.doubles(converted(block(k), k), b, converted(block(m), m), b, offset, maxLag_, out);
     } else {

@@ -263,7 +263,10 @@ CrossSums crossSumsAvx2() {
 
 CrossSums crossSumsAvx2Pairs() {
   CrossSums pairs = crossSumsAvx2();
-  if (pairs.supported()) pairs.bounded = &pairCrossSumsAvx2;
+  if (pairs.supported()) {
+    pairs.bounded = &pairCrossSumsAvx2;
+    pairs.boundedPerLane = &slotCrossSumsAvx2;
+  }
   return pairs;
 }
 

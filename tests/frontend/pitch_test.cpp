@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "featfront/pitch_tracker.h"
 #include "test_signals.h"
+#include "wav_reader.h"
 
 namespace {
 
@@ -125,6 +127,122 @@ TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
     for (int lag = 0; lag <= kMaxLag; ++lag) {
       ASSERT_EQ(got[lag], c.taken ? exact[lag] : -1.0) << c.name << " " << lag;
     }
+  }
+}
+
+// The lanes of an eighth of the products each take a block pair where every
+// lane's own sum is bound within +-(2^31 - 1), even when the whole sums pass
+// 2^32, and decline it where a lane could wrap: a taken case's sums equal
+// the int64 sums bit for bit; a declined one writes nothing.
+TEST(CrossSums, LanesPerSlotAreExactUpToTheirBoundAndDeclineBeyondIt) {
+  const featfront::BoundedCrossSumFn slots = featfront::crossSumsAvx2Pairs().boundedPerLane;
+  if (slots == nullptr) GTEST_SKIP() << "the processor has no AVX2";
+  constexpr int kBlock = 160;
+  constexpr int kMaxLag = 200;
+  using Samples = std::vector<int16_t>;
+  const auto at = [](Samples x, std::initializer_list<std::pair<int, int16_t>> set) {
+    for (const auto& [i, v] : set) x[i] = v;
+    return x;
+  };
+  const Samples zeros(kBlock, 0);
+  const auto negated = [](Samples x) {
+    for (int16_t& v : x) v = static_cast<int16_t>(-v);
+    return x;
+  };
+  // One chunk of 16 at full scale: 2 * 32767^2 per lane, 16 * 32767^2 in all.
+  Samples chunk(kBlock, 0);
+  std::fill_n(chunk.begin(), 16, int16_t{32767});
+  Samples alternating(kBlock, 0);
+  for (int i = 0; i < 16; ++i) alternating[i] = static_cast<int16_t>(i % 2 ? -32768 : 32767);
+  // The lane of samples 0, 1 and 128, 129 (whatever the lanes' period up to
+  // 128) at 32767^2 + 32767^2 + 361^2 = 2^31 - 749, or 2^31 + 10.
+  const Samples oneLaneNearBound = at(chunk, {{128, 361}});
+  const Samples oneLanePastBound = at(chunk, {{128, 362}, {129, 6}});
+  // Lane 3 of p against full scale in one slot class of q.
+  const Samples slot3 = at(zeros, {{6, 16384}, {7, 16384}});
+  const Samples class2 = at(zeros, {{4, -32768}, {5, -32768}, {20, -32768}, {21, -32768}});
+  Samples quiet(kBlock);
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> level(-3000, 3000);
+  for (int16_t& v : quiet) v = static_cast<int16_t>(level(random));
+  Samples loud(kBlock);
+  std::uniform_int_distribution<int> full(-32768, 32767);
+  for (int16_t& v : loud) v = static_cast<int16_t>(full(random));
+  // Two -32768 of p meet two of q in one lane: 2^31, one past the lanes.
+  const Samples minPair = at(zeros, {{0, -32768}, {1, -32768}});
+  // The same against q one sample on, reached by the odd lags only.
+  const Samples minPairOdd = at(zeros, {{1, -32768}, {2, -32768}});
+  const Samples fullScale(kBlock, -32768);
+
+  struct Case {
+    const char* name;
+    Samples p, q;
+    int offset;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"quiet, within", quiet, quiet, 0, true},
+      {"quiet, next but one", quiet, negated(quiet), 2 * kBlock, true},
+      {"full-scale chunk", chunk, chunk, 0, true},
+      {"full-scale chunk, next", chunk, negated(chunk), kBlock, true},
+      {"alternating full scale", alternating, alternating, 0, true},
+      {"alternating full scale, next but one", alternating, alternating, 2 * kBlock, true},
+      {"one lane at 2^31 - 749", oneLaneNearBound, oneLaneNearBound, 0, true},
+      {"one lane at -(2^31 - 749), next", oneLaneNearBound, negated(oneLaneNearBound), kBlock, true},
+      {"full scale in one class of q", slot3, class2, 0, true},
+      {"full scale in one class of q, next", slot3, class2, kBlock, true},
+      {"one lane at 2^31 + 10", oneLanePastBound, oneLanePastBound, 0, false},
+      {"-32768 pairs in one lane", minPair, minPair, 0, false},
+      {"-32768 pairs at odd lags", minPair, minPairOdd, 0, false},
+      {"-32768 pairs at odd lags, next", minPair, minPairOdd, kBlock, false},
+      {"full scale", fullScale, fullScale, 0, false},
+      {"loud", loud, loud, kBlock, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> got(kMaxLag + 1 + featfront::kCrossSumsSlack, -1.0);
+    std::vector<double> exact(kMaxLag + 1);
+    featfront::crossSumsScalar(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, exact.data());
+    const bool taken = slots(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, got.data());
+    for (int lag = 0; lag <= kMaxLag; ++lag) {
+      ASSERT_EQ(got[lag], taken ? exact[lag] : -1.0) << c.name << " " << lag;
+    }
+    EXPECT_EQ(taken, c.taken) << c.name;
+  }
+}
+
+// Loud speech, block pair by block pair: the lanes per slot take some of the
+// pairs the pair lanes decline, every sum bit for bit the int64 one.
+TEST(CrossSums, LanesPerSlotTakeLoudSpeechExactly) {
+  const featfront::CrossSums version = featfront::crossSumsAvx2Pairs();
+  if (!version.supported()) GTEST_SKIP() << "the processor has no AVX2";
+  constexpr int kBlock = 160;
+  constexpr int kMaxLag = 200;
+  const std::vector<int16_t> speech =
+      features::readWav16kMono(std::string(FRONTEND_TEST_DATA) + "/speech2900ms.wav");
+  const int blocks = static_cast<int>(speech.size()) / kBlock;
+  ASSERT_GE(blocks, 3);
+  std::vector<double> got(kMaxLag + 1 + featfront::kCrossSumsSlack);
+  std::vector<double> exact(kMaxLag + 1);
+  for (const int gain : {2, 4, 8}) {
+    std::vector<int16_t> x(speech);
+    for (int16_t& v : x) v = static_cast<int16_t>(std::clamp(v * gain, -32768, 32767));
+    int declinedByPairs = 0;
+    int takenBySlots = 0;
+    for (int m = 2; m < blocks; ++m) {
+      const int16_t* q = x.data() + m * kBlock;
+      for (int k = m - 2; k <= m; ++k) {
+        const int16_t* p = x.data() + k * kBlock;
+        const int offset = (m - k) * kBlock;
+        if (version.bounded(p, kBlock, q, kBlock, offset, kMaxLag, got.data())) continue;
+        ++declinedByPairs;
+        if (!version.boundedPerLane(p, kBlock, q, kBlock, offset, kMaxLag, got.data())) continue;
+        ++takenBySlots;
+        featfront::crossSumsScalar(p, kBlock, q, kBlock, offset, kMaxLag, exact.data());
+        for (int lag = 0; lag <= kMaxLag; ++lag) ASSERT_EQ(got[lag], exact[lag]) << gain << " " << m << " " << k;
+      }
+    }
+    EXPECT_GT(declinedByPairs, 0) << gain;
+    EXPECT_GT(takenBySlots, 0) << gain;
   }
 }
 

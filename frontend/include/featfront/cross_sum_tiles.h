@@ -50,4 +50,10 @@ class PaddedBlock {
 bool pairCrossSumsAvx2(const int16_t* p, int count, const int16_t* qBlock, int qLength, int offset, int maxLag,
                        double* out);
 
+// The same in 32-bit lanes that each sum one lag over a fixed eighth of p's
+// samples, taken where the energies bound every lane's own sum within
+// +-(2^31 - 1); false, with nothing written, elsewhere. AVX2 only.
+bool slotCrossSumsAvx2(const int16_t* p, int count, const int16_t* qBlock, int qLength, int offset, int maxLag,
+                       double* out);
+
 }  // namespace featfront

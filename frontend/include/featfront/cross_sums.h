@@ -48,12 +48,13 @@ using BoundedCrossSumFn = bool (*)(const int16_t* p, int count, const int16_t* q
 
 // One version of the sums: on 16-bit blocks, or on DoubleBlocks (each
 // block converted once, not on every call); neither when the processor
-// lacks what the version needs. A version may also have a bounded form,
-// tried first on the 16-bit blocks.
+// lacks what the version needs. A version may also have bounded forms, tried
+// first on the 16-bit blocks: the first, then the one per lane.
 struct CrossSums {
   CrossSumFn shorts = nullptr;
   DoubleCrossSumFn doubles = nullptr;
   BoundedCrossSumFn bounded = nullptr;
+  BoundedCrossSumFn boundedPerLane = nullptr;
   bool supported() const { return shorts != nullptr || doubles != nullptr; }
 };
 
@@ -63,7 +64,8 @@ void crossSumsScalar(const int16_t* p, int count, const int16_t* qBlock, int qLe
 // AVX2/FMA over exact doubles, on DoubleBlocks.
 CrossSums crossSumsAvx2();
 // AVX2 over 16-bit pairs in 32-bit lanes where the blocks' energies bound
-// the sums below 2^31, and the AVX2 doubles elsewhere.
+// the sums below 2^31, else in lanes of an eighth of the products each where
+// the energies bound those, and the AVX2 doubles elsewhere.
 CrossSums crossSumsAvx2Pairs();
 // AVX-512 VNNI over 16-bit pairs in 32-bit lanes.
 CrossSums crossSumsVnni();
