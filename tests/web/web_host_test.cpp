@@ -183,6 +183,7 @@ TEST_F(WebHostTest, ServesThePagesFolderAndNothingOutsideIt) {
       {"/../outside.txt", "404"},
       {"/%2e%2e/outside.txt", "404"},
       {"/%2e%2e%5coutside.txt", "404"},
+      {"/C:/windows/win.ini", "404"},
       {"/missing", "404"},
       {"/%zz", "404"},
       {"/sub/%00", "404"},
