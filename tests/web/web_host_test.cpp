@@ -184,6 +184,8 @@ TEST_F(WebHostTest, ServesThePagesFolderAndNothingOutsideIt) {
       {"/%2e%2e/outside.txt", "404"},
       {"/%2e%2e%5coutside.txt", "404"},
       {"/C:/windows/win.ini", "404"},
+      {"/NUL", "404"},  // a device on Windows
+      {"/CON", "404"},
       {"/missing", "404"},
       {"/%zz", "404"},
       {"/sub/%00", "404"},
