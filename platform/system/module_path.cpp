@@ -4,6 +4,8 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 namespace quillo::platform {
 
 std::string modulePathOf(const void* address) {
@@ -12,6 +14,12 @@ std::string modulePathOf(const void* address) {
   if (!dladdr(address, &info) || !info.dli_fname) return {};
   char resolved[PATH_MAX];
   return realpath(info.dli_fname, resolved) ? std::string(resolved) : std::string(info.dli_fname);
+}
+
+std::string programPath() {
+  std::error_code ec;
+  const auto program = std::filesystem::canonical("/proc/self/exe", ec);
+  return ec ? std::string() : program.string();
 }
 
 }  // namespace quillo::platform

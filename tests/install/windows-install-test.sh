@@ -59,6 +59,8 @@ kill -INT "$server" 2> /dev/null || true
 status=0
 wait "$server" || status=$?
 [ -n "$address" ] || fail "the installed quillo-web.exe printed no address: $(cat "$work/web.err")"
+grep -qF "serving $(windows_path "$prefix/share/quillo/samples") at" "$work/web.txt" ||
+  fail "the installed quillo-web.exe serves another folder than the installed samples: $(cat "$work/web.txt")"
 [ -n "$page" ] || fail "the installed quillo-web.exe did not serve the installed sample page"
 grep -q "Quillo" <<< "$script" || fail "the installed quillo-web.exe did not serve the installed quillo.js"
 [ "$status" -eq 0 ] || fail "the installed quillo-web.exe ended with $status on Ctrl+C: $(cat "$work/web.err")"
