@@ -1,18 +1,11 @@
 #include "host_thread.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <stdexcept>
-
 #include "protocol.h"
 
 namespace quillo::web {
 
 HostThread::HostThread(std::string modulePath, Log log)
-    : factory_(std::move(modulePath), log), log_(log), wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  if (wakeFd_ < 0) throw std::runtime_error("cannot make the host thread's wake-up descriptor");
+    : factory_(std::move(modulePath), log), log_(log) {
   thread_ = std::thread([this] { run(); });
 }
 
@@ -22,11 +15,8 @@ void HostThread::stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  const uint64_t one = 1;
-  (void)!write(wakeFd_, &one, sizeof one);
+  wakeup_.wake();
   thread_.join();
-  close(wakeFd_);
-  wakeFd_ = -1;
 }
 
 void HostThread::post(std::function<void()> job) {
@@ -35,8 +25,7 @@ void HostThread::post(std::function<void()> job) {
     if (stopping_) return;
     jobs_.push_back(std::move(job));
   }
-  const uint64_t one = 1;
-  (void)!write(wakeFd_, &one, sizeof one);
+  wakeup_.wake();
 }
 
 void HostThread::openPage(uint64_t page, PageOutlet outlet, std::function<void(std::string)> refused) {
@@ -61,12 +50,8 @@ void HostThread::closePage(uint64_t page) {
   post([this, page] { pages_.erase(page); });
 }
 
-void HostThread::waitForWork(int timeoutMs) {
-  pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {-1, POLLIN, 0}};
-  if (!pages_.empty()) fds[1].fd = pages_.begin()->second->handle().messageLoopFd();
-  poll(fds, 2, timeoutMs);
-  uint64_t count = 0;
-  (void)!read(wakeFd_, &count, sizeof count);
+void HostThread::waitForWork(std::chrono::milliseconds timeout) {
+  wakeup_.wait(pages_.empty() ? -1 : pages_.begin()->second->handle().messageLoopFd(), timeout);
 }
 
 void HostThread::run() {
@@ -89,7 +74,7 @@ void HostThread::run() {
       std::lock_guard lock(mutex_);
       more = !jobs_.empty() || stopping_;
     }
-    if (!more) waitForWork(framesWait ? static_cast<int>(kFrameInterval.count()) : 200);
+    if (!more) waitForWork(framesWait ? kFrameInterval : std::chrono::milliseconds(200));
   }
   pages_.clear();
 }

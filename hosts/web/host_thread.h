@@ -13,6 +13,7 @@
 
 #include "hosts/embedding/control_creation.h"
 #include "page_control.h"
+#include "platform/system/thread_wakeup.h"
 
 namespace quillo::web {
 
@@ -37,7 +38,7 @@ class HostThread {
  private:
   void post(std::function<void()> job);
   void run();
-  void waitForWork(int timeoutMs);
+  void waitForWork(std::chrono::milliseconds timeout);
 
   embedding::ControlFactory factory_;
   Log log_;
@@ -45,7 +46,7 @@ class HostThread {
   std::mutex mutex_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
-  int wakeFd_ = -1;
+  platform::ThreadWakeup wakeup_;
   std::thread thread_;
 };
 

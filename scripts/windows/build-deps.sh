@@ -13,9 +13,12 @@ host=x86_64-w64-mingw32
 prefix=$deps/prefix
 toolchain=$here/../../cmake/mingw-w64-x86_64.cmake
 mkdir -p "$prefix/include" "$deps/stamps" "$deps/src" "$deps/logs"
-# nlohmann-json is header-only: Debian's own headers serve the cross-build,
-# only their folder (the host's include folder is never on its path).
-rm -rf "$prefix/include/nlohmann" && cp -a /usr/include/nlohmann "$prefix/include/"
+# nlohmann-json and Boost (the page host's Beast and Asio) are header-only:
+# Debian's own headers serve the cross-build, only their folders (the host's
+# include folder is never on its path).
+for headers in nlohmann boost; do
+  rm -rf "${prefix:?}/include/$headers" && cp -a "/usr/include/$headers" "$prefix/include/"
+done
 
 # package version flags (the flags are what the stamp remembers)
 autotools_env="CC=$host-gcc-posix CXX=$host-g++-posix CFLAGS=-O2 CXXFLAGS=-O2"

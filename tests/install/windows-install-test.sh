@@ -2,7 +2,8 @@
 # Installs the Windows build into a temporary prefix, checks what is there,
 # and runs the installed parts under Wine from there: the feature tool gives
 # the build tree's features, the adapter loads the installed front end, the
-# engines start from their data folders.
+# engines start from their data folders, the page host serves the installed
+# pages.
 #
 #   windows-install-test.sh BUILD_DIR WORK_DIR CHECK_PROGRAM SAMPLE_WAV
 set -euo pipefail
@@ -26,8 +27,8 @@ while read -r path; do
   [ -n "$path" ] || continue
   [ -e "$prefix/$path" ] || fail "$prefix/$path is not installed"
 done < "$here/installed-files-windows.txt"
-unexpected=$(find "$prefix" -mindepth 1 -maxdepth 1 ! -name bin ! -name lib)
-[ -z "$unexpected" ] || fail "installed outside bin and lib: $unexpected"
+unexpected=$(find "$prefix" -mindepth 1 -maxdepth 1 ! -name bin ! -name lib ! -name share)
+[ -z "$unexpected" ] || fail "installed outside bin, lib and share: $unexpected"
 
 $run "$prefix/bin/plp-features.exe" -o "$(windows_path "$work/tool")" "$(windows_path "$sample")" 2> "$work/tool.err" ||
   fail "the installed plp-features: $(cat "$work/tool.err")"
@@ -39,4 +40,28 @@ cmp -s "$work/tool/$name" "$work/tree/$name" || fail "the installed plp-features
 
 $run "$check" "$(windows_path "$prefix/lib/quillo/plugins")" "$(windows_path "$prefix/lib/quillo")" 2> "$work/check.err" ||
   fail "the installed modules: $(cat "$work/check.err")"
+# The installed page host finds the installed sample pages and its script
+# beside its own folder, and stops on Ctrl+C (SIGINT, as Wine delivers it).
+QUILLO_REGISTRY='Software\quillo-install-test' $run "$prefix/bin/quillo-web.exe" --port 0 > "$work/web.txt" \
+  2> "$work/web.err" &
+server=$! address=""
+for _ in $(seq 200); do
+  address=$(grep -o 'http://127.0.0.1:[0-9]*/' "$work/web.txt" || true)
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+page="" script=""
+if [ -n "$address" ]; then
+  page=$(curl -sf "${address}index.html" || true)
+  script=$(curl -sf "${address}quillo.js" || true)
+fi
+kill -INT "$server" 2> /dev/null || true
+status=0
+wait "$server" || status=$?
+[ -n "$address" ] || fail "the installed quillo-web.exe printed no address: $(cat "$work/web.err")"
+grep -qF "serving $(windows_path "$prefix/share/quillo/samples") at" "$work/web.txt" ||
+  fail "the installed quillo-web.exe serves another folder than the installed samples: $(cat "$work/web.txt")"
+[ -n "$page" ] || fail "the installed quillo-web.exe did not serve the installed sample page"
+grep -q "Quillo" <<< "$script" || fail "the installed quillo-web.exe did not serve the installed quillo.js"
+[ "$status" -eq 0 ] || fail "the installed quillo-web.exe ended with $status on Ctrl+C: $(cat "$work/web.err")"
 echo "installed Windows tree in $prefix works"

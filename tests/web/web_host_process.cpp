@@ -19,8 +19,9 @@ extern char** environ;
 
 namespace quillo::testing {
 
-WebHostProcess::WebHostProcess(const std::string& host, const std::string& folder,
-                               const std::vector<std::string>& environment) {
+WebHostProcess::WebHostProcess(const HostUnderTest& host, const std::string& folder,
+                               const std::vector<std::string>& environment)
+    : stopSignal_(host.stopSignal) {
   static int count = 0;
   logFile_ = "/tmp/quillo-web-test-" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".log";
   int out[2];
@@ -36,9 +37,12 @@ WebHostProcess::WebHostProcess(const std::string& host, const std::string& folde
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string hostArg = host, folderArg = folder, portFlag = "--port", portArg = "0";
-  char* argv[] = {hostArg.data(), folderArg.data(), portFlag.data(), portArg.data(), nullptr};
-  const int spawned = posix_spawn(&pid_, host.c_str(), &actions, nullptr, argv, envp.data());
+  std::vector<std::string> words = host.launcher;
+  words.insert(words.end(), {host.host, host.path(folder), "--port", "0"});
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const int spawned = posix_spawn(&pid_, words[0].c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
@@ -69,7 +73,7 @@ std::string WebHostProcess::log() const {
 
 int WebHostProcess::stop() {
   if (pid_ <= 0) return exitStatus_;
-  kill(pid_, SIGTERM);
+  kill(pid_, stopSignal_);
   int status = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (waitpid(pid_, &status, WNOHANG) == 0) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "host_under_test.h"
+
 namespace quillo::testing {
 
 class WebHostProcess {
  public:
-  // Starts `host` on `folder` with `environment` ("NAME=VALUE") added.
-  WebHostProcess(const std::string& host, const std::string& folder, const std::vector<std::string>& environment);
+  // Starts `host` on the local `folder` with `environment` ("NAME=VALUE") added.
+  WebHostProcess(const HostUnderTest& host, const std::string& folder, const std::vector<std::string>& environment);
   ~WebHostProcess();
   WebHostProcess(const WebHostProcess&) = delete;
   WebHostProcess& operator=(const WebHostProcess&) = delete;
@@ -21,11 +23,12 @@ class WebHostProcess {
   std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // What it wrote to standard error so far.
   std::string log() const;
-  // Sends SIGTERM and waits; the exit status, or -1 when it did not exit by
-  // itself.
+  // Sends the host's stop signal and waits; the exit status, or -1 when it
+  // did not exit by itself.
   int stop();
 
  private:
+  int stopSignal_;
   pid_t pid_ = -1;
   int exitStatus_ = -1;  // once stopped
   unsigned port_ = 0;

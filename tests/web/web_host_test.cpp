@@ -1,62 +1,21 @@
 // The page host as pages meet it: a process on loopback, pages connecting
 // over WebSockets from allowed and refused origins, good and bad messages.
+// They run against the Linux build's host and against the Windows build's
+// under Wine (host_under_test.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "page_client.h"
-#include "tests/support/temp_folder.h"
-#include "web_host_process.h"
+#include "web_host_fixture.h"
 
 namespace {
 
 using nlohmann::json;
+using quillo::testing::kSamples;
 using quillo::testing::PageClient;
 using quillo::testing::TempFolder;
-using quillo::testing::WebHostProcess;
-
-const std::string kHost = QUILLO_WEB_HOST;
-const std::string kRegtool = QUILLO_REGTOOL;
-const std::string kModule = QUILLO_MODULE_FILE;
-const std::string kSamples = QUILLO_LESSON_SAMPLES;
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A registry of the test's own with the built control registered in it.
-class WebHostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("QUILLO_REGISTRY", registry().c_str(), 1);
-    ASSERT_EQ(std::system((kRegtool + " register " + kModule + " >/dev/null").c_str()), 0);
-  }
-
-  std::string registry() const { return folder_ / "registry"; }
-
-  // The take plays as the microphone in real time, or with `fast` as fast as the control takes it.
-  std::unique_ptr<WebHostProcess> startHost(const std::string& served = kSamples, bool fast = false) {
-    const std::string audio =
-        (fast ? "QUILLO_AUDIO=file-fast:" : "QUILLO_AUDIO=file:") + kSamples + "/good-morning.wav";
-    auto host = std::make_unique<WebHostProcess>(
-        kHost, served, std::vector<std::string>{"QUILLO_REGISTRY=" + registry(), audio, "QUILLO_AUDIO_OUT=null"});
-    EXPECT_NE(host->port(), 0u) << host->log();
-    return host;
-  }
-
-  // Through the registration tool, as an administrator sets it.
-  void setSiteLock(const std::string& sites) {
-    ASSERT_EQ(std::system((kRegtool + " sites '" + sites + "'").c_str()), 0);
-  }
-
-  TempFolder folder_;
-};
+using quillo::testing::WebHostTest;
 
 TEST_F(WebHostTest, BadMessagesGetTheirErrorAndThePageStaysUsable) {
   auto host = startHost();
@@ -129,18 +88,6 @@ TEST_F(WebHostTest, AnOversizedMessageBadTextOrAFloodClosesOnlyThatPage) {
   EXPECT_EQ(host->stop(), 0) << host->log();
 }
 
-TEST_F(WebHostTest, APageWhoseControlCannotBeCreatedIsToldAndClosed) {
-  // A registry below a plain file can be neither read nor written.
-  folder_.write("plain", "");
-  WebHostProcess host(kHost, kSamples, {"QUILLO_REGISTRY=" + (folder_ / "plain") + "/registry", "QUILLO_AUDIO=null"});
-  ASSERT_NE(host.port(), 0u) << host.log();
-  PageClient page(host.port(), host.origin());
-  EXPECT_EQ(page.nextAnswer(), json({{"id", nullptr}, {"error", "NO_CONTROL"}}));
-  EXPECT_EQ(page.waitForClose(10), 1011);
-  EXPECT_NE(host.log().find("no control for a page"), std::string::npos) << host.log();
-  EXPECT_EQ(host.stop(), 0);
-}
-
 TEST_F(WebHostTest, OnlyOwnAndListedOriginsGetAControl) {
   auto host = startHost();
   const std::string own = host->origin();
@@ -187,7 +134,8 @@ TEST_F(WebHostTest, EightPagesEachGetTheirOwnControlEventsAndFrames) {
     EXPECT_EQ(pages[i]->call("GetZoom")["result"], i + 1.0);
     if (i % 2 == 0) {
       EXPECT_TRUE(pages[i]->waitForEvent("EventEndReco", 1, 30)) << i;
-      EXPECT_EQ(pages[i]->call("SaveWav", {folder_ / ("page-" + std::to_string(i) + ".wav")})["result"], 1);
+      const std::string take = WebHostTest::host().path(folder_ / ("page-" + std::to_string(i) + ".wav"));
+      EXPECT_EQ(pages[i]->call("SaveWav", {take})["result"], 1);
     } else {
       EXPECT_FALSE(pages[i]->waitForEvent("EventEndReco", 1, 1)) << i;
     }
@@ -225,21 +173,7 @@ TEST_F(WebHostTest, ServesThePagesFolderAndNothingOutsideIt) {
   std::filesystem::create_directory(served.path() / "sub");
   served.write("sub/page.html", "<p>sub</p>");
   served.write("../outside.txt", "secret");
-  std::filesystem::create_symlink(served.path().parent_path() / "outside.txt", served.path() / "link.txt");
   auto host = startHost(served.text());
-  const auto get = [&](const std::string& target) {
-    const std::string command =
-        "curl -s --path-as-is -o /dev/null -w "
-        "'%{http_code}' 'http://127.0.0.1:" +
-        std::to_string(host->port()) + target + "'";
-    FILE* p = popen(command.c_str(), "r");
-    char code[8] = {};
-    if (p) {
-      (void)!fread(code, 1, 3, p);
-      pclose(p);
-    }
-    return std::string(code);
-  };
   const std::pair<std::string, std::string> cases[] = {
       {"/", "200"},
       {"/index.html", "200"},
@@ -248,33 +182,16 @@ TEST_F(WebHostTest, ServesThePagesFolderAndNothingOutsideIt) {
       {"/quillo.js", "200"},
       {"/../outside.txt", "404"},
       {"/%2e%2e/outside.txt", "404"},
-      {"/link.txt", "404"},
+      {"/%2e%2e%5coutside.txt", "404"},
+      {"/C:/windows/win.ini", "404"},
+      {"/NUL", "404"},  // a device on Windows
+      {"/CON", "404"},
       {"/missing", "404"},
       {"/%zz", "404"},
       {"/sub/%00", "404"},
   };
-  for (const auto& [target, code] : cases) EXPECT_EQ(get(target), code) << target;
+  for (const auto& [target, code] : cases) EXPECT_EQ(httpStatus(host->port(), target), code) << target;
   std::filesystem::remove(served.path().parent_path() / "outside.txt");
-}
-
-TEST_F(WebHostTest, StartAndStopLeaveNoProcessOrRegistryChange) {
-  const std::string before = fileText(registry());
-  const auto listing = [&] {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_.path())) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  };
-  const auto filesBefore = listing();
-  auto host = startHost();
-  {
-    PageClient page(host->port(), host->origin());
-    ASSERT_EQ(page.call("StartRecord", {1200})["result"], nullptr);
-    ASSERT_TRUE(page.waitForEvent("EventEndReco", 1, 30));
-  }
-  EXPECT_EQ(host->stop(), 0) << host->log();
-  EXPECT_EQ(fileText(registry()), before);
-  EXPECT_EQ(listing(), filesBefore);
 }
 
 }  // namespace

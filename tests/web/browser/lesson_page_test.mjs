@@ -6,6 +6,12 @@
 //
 //   node lesson_page_test.mjs WEB_HOST REGTOOL MODULE LESSON_HOST SAMPLES
 //
+// With QUILLO_WEB_TEST_WINE_RUN and QUILLO_WEB_TEST_WINE_PREFIX set (the
+// Windows build's test does), the programs are the Windows build's, run
+// under Wine: started through wine-run.sh, given paths in the Windows form,
+// the registry a key of the test's own, the host stopped by SIGINT (Ctrl+C
+// to a Windows program).
+//
 // Exits 0 on success, 1 on a failure, 77 (skipped) when Chromium or
 // playwright-core is not installed.
 import assert from "node:assert/strict";
@@ -40,24 +46,36 @@ try {
 const browserPath = findOnPath("chromium");
 if (!browserPath) skip("Debian's chromium is not on PATH (scripts/install-deps.sh installs it)");
 
+const wineRun = process.env.QUILLO_WEB_TEST_WINE_RUN;
+const winePrefix = process.env.QUILLO_WEB_TEST_WINE_PREFIX;
+const underWine = Boolean(wineRun && winePrefix);
+// A local path as the programs name it: under Wine the drive Z: (the root) with backslashes.
+const local = (p) => (underWine ? "Z:" + p.replaceAll("/", "\\") : p);
+// The program and arguments to start `program` with.
+const command = (program, args) => (underWine ? [wineRun, [winePrefix, program, ...args]] : [program, args]);
+
 const work = mkdtempSync(path.join(os.tmpdir(), "quillo-browser-"));
+const registry = underWine ? `Software\\quillo-browser-test-${process.pid}` : path.join(work, "registry");
 const env = {
   ...process.env,
-  QUILLO_REGISTRY: path.join(work, "registry"),
-  QUILLO_AUDIO: "file:" + path.join(samples, "good-morning.wav"),
+  QUILLO_REGISTRY: registry,
+  QUILLO_AUDIO: "file:" + local(path.join(samples, "good-morning.wav")),
   QUILLO_AUDIO_OUT: "null",
 };
-execFileSync(regtool, ["register", modulePath], { env, stdio: "ignore" });
+execFileSync(...command(regtool, ["register", local(modulePath)]), { env, stdio: "ignore" });
 
 // What the lesson host reports for the same take: the scores the page must show.
 const lessonReport = JSON.parse(
-  execFileSync(lessonHost, [path.join(samples, "lesson.json"), "--input", path.join(samples, "good-morning.wav"),
-                            "--json", "--no-play", "--out", path.join(work, "lesson-out")], { env }).toString());
+  // The lesson file with forward slashes: the lesson host finds a lesson's
+  // files beside it only by the last "/" in its name.
+  execFileSync(...command(lessonHost, [(underWine ? "Z:" : "") + path.join(samples, "lesson.json"), "--input",
+                                       local(path.join(samples, "good-morning.wav")), "--json", "--no-play", "--out",
+                                       local(path.join(work, "lesson-out"))]), { env }).toString());
 const expectedWords = lessonReport.exercises[0].words.map((w) => w.score);
 
 function startHost() {
   return new Promise((resolve, reject) => {
-    const child = spawn(webHost, [samples, "--port", "0"], { env, stdio: ["ignore", "pipe", "pipe"] });
+    const child = spawn(...command(webHost, [local(samples), "--port", "0"]), { env, stdio: ["ignore", "pipe", "pipe"] });
     let log = "";
     child.stderr.on("data", (d) => (log += d));
     child.stdout.on("data", (d) => {
@@ -154,7 +172,7 @@ try {
   await outsider.goto(otherOrigin + "/");
   assert.equal(await outsider.evaluate(() => window.result), "refused");
   assert.match(host.log(), new RegExp(`${otherOrigin} is not in the control's site-lock list`));
-  execFileSync(regtool, ["sites", otherOrigin], { env, stdio: "ignore" });
+  execFileSync(...command(regtool, ["sites", otherOrigin]), { env, stdio: "ignore" });
   await outsider.reload();
   assert.match(await outsider.evaluate(() => window.result), /^answered .*"result"/);
   console.log("an outside origin is refused until the site lock lists it");
@@ -168,8 +186,13 @@ try {
 } finally {
   await browser.close();
   other.close();
-  host.child.kill("SIGTERM");
+  host.child.kill(underWine ? "SIGINT" : "SIGTERM");
   await new Promise((resolve) => host.child.once("exit", resolve));
+  if (underWine) {
+    try {
+      execFileSync(...command("reg", ["delete", `HKCU\\${registry}`, "/f"]), { stdio: "ignore" });
+    } catch {}  // the key stays in the test's own Wine prefix
+  }
   rmSync(work, { recursive: true, force: true });
 }
 console.log(failed ? "0 passed, 1 failed" : "1 passed, 0 failed");
