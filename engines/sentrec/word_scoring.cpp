@@ -17,8 +17,10 @@ namespace {
 struct Calibration {
   double atZero, perGoodness, perPhoneGoodness, perLogPace, rivalWin, mostPace;
 };
-constexpr Calibration kWithPhones{4.422, 0.0733, 0.0233, 3.137, -1.434, 20.0};
-// For a word whose phones could not be aligned.
+constexpr Calibration kWithPhones{5.105, 0.0711, 0.0240, 3.353, -1.807, 18.0};
+// For a word whose phones could not be aligned (none of the calibration
+// fold's): the calibration fitted before the phones were, with the phone
+// chain rival at 3e-5.
 constexpr Calibration kWithoutPhones{1.955, 0.0867, 0.0, 3.365, -1.649, kMostFramesPerPhone};
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
 constexpr double kLowestPhoneGoodness = -200.0, kHighestPhoneGoodness = 0.0;

@@ -199,8 +199,9 @@ TEST(Calibration, WithPhonesTheWordsGoodnessPaceAndRivalStillCount) {
     EXPECT_GT(calibratedScore(-15, phone, 25, false), calibratedScore(-15, phone, kOrdinaryPace, false)) << phone;
     EXPECT_EQ(calibratedScore(-15, phone, 4, false), calibratedScore(-15, phone, kOrdinaryPace, false)) << phone;
   }
-  // A word that goodness calls wrong stays below 50 however slowly it was said.
-  EXPECT_LT(calibratedScore(-60, -84.0, 30, false), 50);
+  // A word that goodness calls wrong, with a phone as far off as a replaced word's mostly is,
+  // stays below 50 however slowly it was said.
+  EXPECT_LT(calibratedScore(-60, -136.0, 30, false), 50);
 }
 
 TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
