@@ -24,7 +24,7 @@ class Recognizer {
   // Probabilities at which a word's rivals are entered (see rival_phones.h):
   // the chain of the free loop's phones over its aligned frames, and each of
   // its neighbour words (README.md: the chain's chosen on learners' readings).
-  static constexpr double kChainProbability = 1e-3;
+  static constexpr double kChainProbability = 5e-4;
   static constexpr double kNeighbourProbability = 1e-5;
   // How many of the language model's commonest words may be neighbours.
   static constexpr size_t kCommonWords = 10000;

@@ -17,7 +17,7 @@ namespace {
 struct Calibration {
   double atZero, perGoodness, perPhoneGoodness, perLogPace, rivalWin, mostPace;
 };
-constexpr Calibration kWithPhones{5.105, 0.0711, 0.0240, 3.353, -1.807, 18.0};
+constexpr Calibration kWithPhones{4.902, 0.0720, 0.0232, 3.402, -1.739, 18.0};
 // For a word whose phones could not be aligned (none of the calibration
 // fold's): the calibration fitted before the phones were, with the phone
 // chain rival at 3e-5.
