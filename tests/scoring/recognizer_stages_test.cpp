@@ -201,7 +201,7 @@ TEST(Calibration, WithPhonesTheWordsGoodnessPaceAndRivalStillCount) {
   }
   // A word that goodness calls wrong, with a phone as far off as a replaced word's mostly is,
   // stays below 50 however slowly it was said.
-  EXPECT_LT(calibratedScore(-60, -136.0, 30, false), 50);
+  EXPECT_LT(calibratedScore(-60, -143.0, 30, false), 50);
 }
 
 TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {

@@ -6,9 +6,9 @@
 
 Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
 said as written on its goodness (clamped to LOWEST..HIGHEST), the goodness of its worst-fitting
-phone in the phone alignment (clamped to LOWEST_PHONE..HIGHEST), the logarithm of its frames per
-phone of its pronunciation over ORDINARY_PACE (clamped to ORDINARY_PACE..MOST) and whether a rival
-beat it, the two classes
+phone in the phone alignment (clamped to LOWEST_PHONE..HIGHEST_PHONE; UNKNOWN_PHONE where the
+trace has no phones for it), the logarithm of its frames per phone of its pronunciation over
+ORDINARY_PACE (clamped to ORDINARY_PACE..MOST_SCORED) and whether a rival beat it, the two classes
 weighted equally: 50 is where a word said as written and a replaced word are equally
 likely, whatever share of a learner's words is wrong.
 Said as written: every word of a reading scored against its own prompt. Not: the replaced word
