@@ -50,7 +50,7 @@ bool isFillerWord(const std::string& word) {
 
 }  // namespace
 
-std::unique_ptr<Decoder> Decoder::open(const Settings& settings, const std::string& dictionary) {
+std::unique_ptr<Decoder> Decoder::open(const Settings& settings, const std::string& dictionary, Senones senones) {
   routeLogToTrace();
   // At most 300 active HMMs per frame (the default allows 30000): the free
   // phone loop and the phone loops beside the words keep far more alive than
@@ -61,6 +61,13 @@ std::unique_ptr<Decoder> Decoder::open(const Settings& settings, const std::stri
                                  dictionary.c_str(), "-remove_silence", "no", "-cmn", "batch",
                                  "-maxhmmpf", "300", nullptr);
   if (!config) return nullptr;
+  // Every senone scored each frame, from the best 2 Gaussians of each
+  // codebook instead of 4: on learners' readings scoring them all had taken
+  // recognition from 0.076 to 0.093 of real time, with 2 it stays at 0.080.
+  if (senones == Senones::all) {
+    cmd_ln_set_boolean_r(config, "-compallsen", TRUE);
+    cmd_ln_set_int_r(config, "-topn", 2);
+  }
   // A transform that cannot be read leaves the decoder unmade.
   if (!settings.mllr.empty()) cmd_ln_set_str_r(config, "-mllr", settings.mllr.c_str());
   ps_decoder_t* ps = ps_init(config);
@@ -156,7 +163,8 @@ std::vector<Segment> Decoder::decode(const char* search, const Cepstra& take) {
     const char* word = ps_seg_word(seg);
     // A null transition of the grammar shows as a segment of its own.
     if (word && std::string(word) == "(NULL)") continue;
-    s.word = withoutAlternativeMarker(word ? word : "");
+    s.entry = word ? word : "";
+    s.word = withoutAlternativeMarker(s.entry);
     ps_seg_frames(seg, &s.first, &s.last);
     int32_t languageScore = 0, backoff = 0;
     ps_seg_prob(seg, &s.acousticScore, &languageScore, &backoff);

@@ -25,6 +25,7 @@ struct Segment {
   int32_t last = 0;
   int32_t acousticScore = 0;
   bool filler = false;  // silence or noise, not a word of the grammar
+  std::string entry;    // the dictionary entry, marker kept: which pronunciation was taken
   int32_t frames() const { return last - first + 1; }
 };
 
@@ -44,9 +45,18 @@ class Decoder {
   static constexpr const char* kSentenceSearch = "sentences";
   static constexpr const char* kRivalSearch = "rivals";
   static constexpr const char* kPhoneLoopSearch = "phones";
+  static constexpr const char* kPhoneChainSearch = "phone chain";
+
+  // Which senones the acoustic model scores each frame. The decoder scores
+  // each frame against the best of them, so a search that keeps few states
+  // alive (a chain of phones) finds its own phones fit as well as anything;
+  // scored against every senone, a phone's score per frame is its distance
+  // from the best-fitting sound of the model.
+  enum class Senones { active, all };
 
   // Null when the model or `dictionary` cannot be loaded.
-  static std::unique_ptr<Decoder> open(const Settings& settings, const std::string& dictionary);
+  static std::unique_ptr<Decoder> open(const Settings& settings, const std::string& dictionary,
+                                       Senones senones = Senones::active);
   // A dictionary without words, for a decoder that only knows the words added to it.
   static const char* const kNoWords;
   ~Decoder();

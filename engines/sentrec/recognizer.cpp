@@ -1,13 +1,16 @@
 #include "recognizer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <future>
+#include <sstream>
 #include <system_error>
 
 #include "engines/signal/dither.h"
 #include "intonation.h"
 #include "neighbour_words.h"
+#include "phone_goodness.h"
 #include "pitch_tracking.h"
 #include "platform/system/trace.h"
 #include "rival_phones.h"
@@ -30,6 +33,9 @@ std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
   // sentence decodings; it needs no word but its phones.
   auto loopDecoder = Decoder::open(settings, Decoder::kNoWords);
   if (!loopDecoder || !addLoopPhoneWords(*loopDecoder) || !installPhoneLoop(*loopDecoder)) return nullptr;
+  // The phones of the words as aligned, scored against every senone, beside the rival search.
+  auto phoneDecoder = Decoder::open(settings, Decoder::kNoWords, Decoder::Senones::all);
+  if (!phoneDecoder || !addLoopPhoneWords(*phoneDecoder)) return nullptr;
   // Without the language model the words have no neighbours; the chains still stand.
   std::vector<VocabularyWord> vocabulary;
   for (std::string& word : commonWords(settings.lm, kCommonWords))
@@ -37,7 +43,7 @@ std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
       vocabulary.push_back({std::move(word), std::move(phones)});
   if (vocabulary.empty()) quillo::platform::trace("sentrec: no common words from %s\n", settings.lm.c_str());
   return std::unique_ptr<Recognizer>(
-      new Recognizer(std::move(decoder), std::move(loopDecoder), std::move(vocabulary)));
+      new Recognizer(std::move(decoder), std::move(loopDecoder), std::move(phoneDecoder), std::move(vocabulary)));
 }
 
 std::vector<std::vector<std::string>> Recognizer::neighboursOf(const std::vector<std::string>& words) {
@@ -71,13 +77,52 @@ bool Recognizer::useSentences(const std::vector<std::vector<std::string>>& sente
   return true;
 }
 
-std::future<std::vector<Segment>> Recognizer::decodeLoop(const Cepstra& speech) {
-  const auto decode = [this, &speech] { return loopDecoder_->decode(Decoder::kPhoneLoopSearch, speech); };
+namespace {
+
+// `decode` on a thread of its own; the result waits for it.
+template <typename Decoding>
+std::future<std::vector<Segment>> beside(Decoding decode) {
   try {
     return std::async(std::launch::async, decode);
   } catch (const std::system_error&) {
     return std::async(std::launch::deferred, decode);  // no thread to be had: it runs when asked for
   }
+}
+
+void tracePhones(const std::vector<AlignedPhone>& phones) {
+  std::string text;
+  char one[64];
+  for (const AlignedPhone& p : phones) {
+    std::snprintf(one, sizeof one, " %s %d %.1f", p.phone.c_str(), p.last - p.first + 1, p.goodness);
+    text += one;
+  }
+  quillo::platform::trace("sentrec: word phones%s\n", text.c_str());
+}
+
+}  // namespace
+
+std::future<std::vector<Segment>> Recognizer::decodeLoop(const Cepstra& speech) {
+  return beside([this, &speech] { return loopDecoder_->decode(Decoder::kPhoneLoopSearch, speech); });
+}
+
+std::future<std::vector<Segment>> Recognizer::alignPhones(const Cepstra& speech,
+                                                          const std::vector<std::vector<std::string>>& wordPhones) {
+  return beside([this, &speech, &wordPhones] {
+    if (!installPhoneChain(*phoneDecoder_, wordPhones)) return std::vector<Segment>{};
+    return phoneDecoder_->decode(Decoder::kPhoneChainSearch, speech);
+  });
+}
+
+std::vector<std::vector<std::string>> Recognizer::pronunciationsTaken(const std::vector<Segment>& path) const {
+  std::vector<std::vector<std::string>> phones;
+  for (const Segment& s : path) {
+    if (s.filler) continue;
+    std::vector<std::string> word;
+    std::istringstream text(decoder_->phones(s.entry));
+    for (std::string phone; text >> phone;) word.push_back(phone);
+    phones.push_back(std::move(word));
+  }
+  return phones;
 }
 
 void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result) {
@@ -108,6 +153,10 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     return;
   }
   const auto& expected = sentences[size_t(best)];
+  // Each phone of the words as aligned, on a thread of its own from here
+  // until the word scores need it.
+  const std::vector<std::vector<std::string>> taken = pronunciationsTaken(path);
+  std::future<std::vector<Segment>> phoneDecoding = alignPhones(speech, taken);
 
   const std::vector<Segment> loop = loopDecoding.get();
   int32_t frames = span.frameCount + 1;
@@ -140,14 +189,19 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), expected, rivals.chains);
     for (size_t i = 0; i < words.size() && i < won.size(); ++i) rivalWins[i] = won[i];
   }
+  const std::vector<std::vector<AlignedPhone>> phones = phonesOfWords(phoneDecoding.get(), taken);
+  if (phones.empty()) quillo::platform::trace("sentrec: the phone alignment lost phones\n");
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
+  const std::vector<AlignedPhone> none;
   for (size_t i = 0; i < words.size(); ++i) {
     ScoredWord& w = words[i];
-    w.score = calibratedScore(w.goodness, w.framesPerPhone(), rivalWins[i]);
+    const auto& own = i < phones.size() ? phones[i] : none;
+    w.score = calibratedScore(w.goodness, worstPhoneGoodness(own), w.framesPerPhone(), rivalWins[i]);
     w.first += span.firstFrame;
     w.last += span.firstFrame;
     quillo::platform::trace("sentrec: word %s frames %d-%d phones %d goodness %.1f%s score %d\n", expected[i].c_str(),
                             w.first, w.last, w.phones, w.goodness, rivalWins[i] ? " rival" : "", w.score);
+    if (!own.empty()) tracePhones(own);
     scores_.push_back(w.score);
     firstFrames_.push_back(w.first);
     lastFrames_.push_back(w.last);

@@ -24,7 +24,7 @@ class Recognizer {
   // Probabilities at which a word's rivals are entered (see rival_phones.h):
   // the chain of the free loop's phones over its aligned frames, and each of
   // its neighbour words (README.md: the chain's chosen on learners' readings).
-  static constexpr double kChainProbability = 3e-5;
+  static constexpr double kChainProbability = 5e-4;
   static constexpr double kNeighbourProbability = 1e-5;
   // How many of the language model's commonest words may be neighbours.
   static constexpr size_t kCommonWords = 10000;
@@ -39,14 +39,21 @@ class Recognizer {
 
  private:
   Recognizer(std::unique_ptr<Decoder> decoder, std::unique_ptr<Decoder> loopDecoder,
-             std::vector<VocabularyWord> vocabulary)
+             std::unique_ptr<Decoder> phoneDecoder, std::vector<VocabularyWord> vocabulary)
       : decoder_(std::move(decoder)),
         loopDecoder_(std::move(loopDecoder)),
+        phoneDecoder_(std::move(phoneDecoder)),
         lexicon_(*decoder_, letterToSound_),
         neighbours_(std::move(vocabulary)) {}
   // The free phone loop over `speech`, on its own decoder and thread; the
   // result waits for it (and so does its destruction).
   std::future<std::vector<Segment>> decodeLoop(const Cepstra& speech);
+  // The phone chain of the aligned words (phone_goodness.h) over `speech`,
+  // on its own decoder and thread.
+  std::future<std::vector<Segment>> alignPhones(const Cepstra& speech,
+                                                const std::vector<std::vector<std::string>>& wordPhones);
+  // Per word of an aligned path, the phones of the pronunciation it took.
+  std::vector<std::vector<std::string>> pronunciationsTaken(const std::vector<Segment>& path) const;
   std::vector<std::vector<std::string>> neighboursOf(const std::vector<std::string>& words);
   std::vector<std::vector<std::string>> sentenceWords(const SentrecRequest& request);
   // Makes the grammar of `sentences` the sentence search's, unless it is already.
@@ -54,6 +61,7 @@ class Recognizer {
 
   std::unique_ptr<Decoder> decoder_;      // the sentences, the alignment and the rivals
   std::unique_ptr<Decoder> loopDecoder_;  // the free phone loop
+  std::unique_ptr<Decoder> phoneDecoder_;  // the phones of the aligned words, every senone scored
   quillo::phonetics::LetterToSound letterToSound_;
   Lexicon lexicon_;
   NeighbourWords neighbours_;

@@ -7,17 +7,23 @@ namespace sentrec {
 
 namespace {
 
-// Calibration on learners' readings (see README.md): the log odds that a
+// Calibrations on learners' readings (see README.md): the log odds that a
 // word was said as written rather than as another word, linear in its
 // goodness (clamped to kLowestGoodness..kHighestGoodness, beyond which the
-// fit holds no data) and in the logarithm of its frames per phone over
-// kOrdinaryPace (clamped to kOrdinaryPace..kMostFramesPerPhone), lowered
-// where a rival beat it.
-constexpr double kOddsAtZero = 1.955;
-constexpr double kOddsPerGoodness = 0.0867;
-constexpr double kOddsPerLogPace = 3.365;
-constexpr double kOddsOfRivalWin = -1.649;
+// fit holds no data), in its worst phone's goodness (clamped to
+// kLowestPhoneGoodness..kHighestPhoneGoodness) and in the logarithm of its
+// frames per phone over kOrdinaryPace (clamped to kOrdinaryPace..mostPace),
+// lowered where a rival beat it.
+struct Calibration {
+  double atZero, perGoodness, perPhoneGoodness, perLogPace, rivalWin, mostPace;
+};
+constexpr Calibration kWithPhones{4.902, 0.0720, 0.0232, 3.402, -1.739, 18.0};
+// For a word whose phones could not be aligned (none of the calibration
+// fold's): the calibration fitted before the phones were, with the phone
+// chain rival at 3e-5.
+constexpr Calibration kWithoutPhones{1.955, 0.0867, 0.0, 3.365, -1.649, kMostFramesPerPhone};
 constexpr double kLowestGoodness = -80.0, kHighestGoodness = 20.0;
+constexpr double kLowestPhoneGoodness = -200.0, kHighestPhoneGoodness = 0.0;
 
 struct Evidence {
   double aligned = 0;
@@ -85,11 +91,13 @@ double clampedPace(const ScoredWord& word) {
   return std::clamp(word.framesPerPhone(), kFewestFramesPerPhone, kMostFramesPerPhone);
 }
 
-int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon) {
-  const double odds = kOddsAtZero + kOddsPerGoodness * std::clamp(goodness, kLowestGoodness, kHighestGoodness) +
-                      kOddsPerLogPace * std::log(std::clamp(framesPerPhone, kOrdinaryPace, kMostFramesPerPhone) /
-                                                 kOrdinaryPace) +
-                      (rivalWon ? kOddsOfRivalWin : 0.0);
+int32_t calibratedScore(double goodness, std::optional<double> worstPhone, double framesPerPhone, bool rivalWon) {
+  const Calibration& c = worstPhone ? kWithPhones : kWithoutPhones;
+  const double phone = worstPhone ? std::clamp(*worstPhone, kLowestPhoneGoodness, kHighestPhoneGoodness) : 0.0;
+  const double odds = c.atZero + c.perGoodness * std::clamp(goodness, kLowestGoodness, kHighestGoodness) +
+                      c.perPhoneGoodness * phone +
+                      c.perLogPace * std::log(std::clamp(framesPerPhone, kOrdinaryPace, c.mostPace) / kOrdinaryPace) +
+                      (rivalWon ? c.rivalWin : 0.0);
   return int32_t(std::lround(100.0 / (1.0 + std::exp(-odds))));
 }
 

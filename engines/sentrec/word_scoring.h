@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "decoder.h"
@@ -49,14 +50,16 @@ constexpr double kOrdinaryPace = 12.0;
 constexpr double kFewestFramesPerPhone = 3.0, kMostFramesPerPhone = 30.0;
 double clampedPace(const ScoredWord& word);
 
-// The calibration from goodness, the word's frames per phone of its
-// pronunciation and whether a rival of the word won (rival_phones.h), to
-// 0..100: the chance in percent that the word was said as written, on
-// learners' readings (see README.md). A word slower than kOrdinaryPace is
-// more likely said as written at the same goodness: slow speech, whose
-// goodness per frame runs lower, is not marked down for it. A faster word
-// counts as at kOrdinaryPace, so fast speech is scored by goodness alone.
-int32_t calibratedScore(double goodness, double framesPerPhone, bool rivalWon);
+// The calibration from goodness, the goodness of the word's worst phone
+// (phone_goodness.h; none where its phones could not be aligned), the word's
+// frames per phone of its pronunciation and whether a rival of the word won
+// (rival_phones.h), to 0..100: the chance in percent that the word was said
+// as written, on learners' readings (see README.md). A word slower than
+// kOrdinaryPace is more likely said as written at the same goodness: slow
+// speech, whose goodness per frame runs lower, is not marked down for it. A
+// faster word counts as at kOrdinaryPace, so fast speech is scored by
+// goodness alone.
+int32_t calibratedScore(double goodness, std::optional<double> worstPhone, double framesPerPhone, bool rivalWon);
 
 // The sentence score: the mean word score rounded, at least 1 when there are words.
 int32_t sentenceScore(const std::vector<ScoredWord>& words);

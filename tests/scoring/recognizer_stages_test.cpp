@@ -11,6 +11,7 @@
 #include "engines/sentrec/intonation.h"
 #include "engines/sentrec/neighbour_words.h"
 #include "engines/sentrec/phone_distance.h"
+#include "engines/sentrec/phone_goodness.h"
 #include "engines/sentrec/rival_phones.h"
 #include "engines/sentrec/sentence_evidence.h"
 #include "engines/sentrec/sentence_match.h"
@@ -24,10 +25,10 @@ using Words = std::vector<std::string>;
 using Path = std::vector<Segment>;
 
 Segment word(const std::string& w, int32_t first, int32_t last, int32_t acousticScore = 0) {
-  return {w, first, last, acousticScore, false};
+  return {w, first, last, acousticScore, false, w};
 }
 Segment filler(int32_t first, int32_t last, int32_t acousticScore = 0) {
-  return {"<sil>", first, last, acousticScore, true};
+  return {"<sil>", first, last, acousticScore, true, "<sil>"};
 }
 
 // --- Reading the path as a sentence ---
@@ -125,42 +126,82 @@ TEST(WordScoring, LoopFramesBeyondTheScoresCountAsZero) {
   EXPECT_DOUBLE_EQ(words[0].goodness, -15);  // (-80 - (-20)) / 4
 }
 
+// A word's score where its phones could not be aligned.
+int32_t scoreOf(double goodness, double framesPerPhone, bool rivalWon) {
+  return calibratedScore(goodness, std::nullopt, framesPerPhone, rivalWon);
+}
+
 TEST(Calibration, ChanceOfTheWordAsWrittenRisingWithGoodnessLoweredByARivalsWin) {
   // Scores rise with goodness, continuously, and stay inside 0..100.
   int32_t previous = -1;
   for (double goodness = -120; goodness <= 40; goodness += 0.5) {
-    const int32_t score = calibratedScore(goodness, kOrdinaryPace, false);
+    const int32_t score = scoreOf(goodness, kOrdinaryPace, false);
     EXPECT_GE(score, previous) << goodness;
     EXPECT_LE(score - previous, 3) << goodness;  // no step: the score is not two-valued
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 100);
-    EXPECT_LE(calibratedScore(goodness, kOrdinaryPace, true), score) << goodness;
+    EXPECT_LE(scoreOf(goodness, kOrdinaryPace, true), score) << goodness;
     previous = score;
   }
   // Beyond the range the calibration saw, the score holds its end value.
-  EXPECT_EQ(calibratedScore(-200, kOrdinaryPace, false), calibratedScore(-80, kOrdinaryPace, false));
-  EXPECT_EQ(calibratedScore(60, kOrdinaryPace, false), calibratedScore(20, kOrdinaryPace, false));
+  EXPECT_EQ(scoreOf(-200, kOrdinaryPace, false), scoreOf(-80, kOrdinaryPace, false));
+  EXPECT_EQ(scoreOf(60, kOrdinaryPace, false), scoreOf(20, kOrdinaryPace, false));
   // A word as good as the free loop is more likely right than not; one far below it is not.
-  EXPECT_GT(calibratedScore(0, kOrdinaryPace, false), 80);
-  EXPECT_LT(calibratedScore(-60, kOrdinaryPace, false), 10);
-  EXPECT_LT(calibratedScore(0, kOrdinaryPace, true), calibratedScore(0, kOrdinaryPace, false) - 10);
+  EXPECT_GT(scoreOf(0, kOrdinaryPace, false), 80);
+  EXPECT_LT(scoreOf(-60, kOrdinaryPace, false), 10);
+  EXPECT_LT(scoreOf(0, kOrdinaryPace, true), scoreOf(0, kOrdinaryPace, false) - 10);
 }
 
 TEST(Calibration, SlowSpeechNotMarkedDownFastSpeechScoredByGoodnessAlone) {
   // At the same goodness, a slow word scores higher; a fast one as at the ordinary pace.
-  EXPECT_GT(calibratedScore(-15, 25, false), calibratedScore(-15, kOrdinaryPace, false) + 10);
-  EXPECT_EQ(calibratedScore(-15, 4, false), calibratedScore(-15, kOrdinaryPace, false));
+  EXPECT_GT(scoreOf(-15, 25, false), scoreOf(-15, kOrdinaryPace, false) + 10);
+  EXPECT_EQ(scoreOf(-15, 4, false), scoreOf(-15, kOrdinaryPace, false));
   // A word that goodness calls wrong stays below 50 however slowly it was said.
-  EXPECT_LT(calibratedScore(-60, 30, false), 50);
+  EXPECT_LT(scoreOf(-60, 30, false), 50);
   // Rising with frames per phone, continuously, held beyond what the calibration saw.
-  int32_t previous = calibratedScore(-10, 1, false);
+  int32_t previous = scoreOf(-10, 1, false);
   for (double pace = 1; pace <= 60; pace += 0.25) {
-    const int32_t score = calibratedScore(-10, pace, false);
+    const int32_t score = scoreOf(-10, pace, false);
     EXPECT_GE(score, previous) << pace;
     EXPECT_LE(score - previous, 3) << pace;
     previous = score;
   }
-  EXPECT_EQ(calibratedScore(-10, 60, false), calibratedScore(-10, 30, false));
+  EXPECT_EQ(scoreOf(-10, 60, false), scoreOf(-10, 30, false));
+}
+
+TEST(Calibration, AWordWithOnePhoneFarOffScoresLower) {
+  // Falling with the worst phone's goodness, continuously, held beyond what the calibration saw.
+  int32_t previous = calibratedScore(-10, 10.0, kOrdinaryPace, false);
+  for (double phone = 10; phone >= -300; phone -= 1) {
+    const int32_t score = calibratedScore(-10, phone, kOrdinaryPace, false);
+    EXPECT_LE(score, previous) << phone;
+    EXPECT_LE(previous - score, 3) << phone;
+    previous = score;
+  }
+  EXPECT_EQ(calibratedScore(-10, -300.0, kOrdinaryPace, false), calibratedScore(-10, -200.0, kOrdinaryPace, false));
+  EXPECT_EQ(calibratedScore(-10, 10.0, kOrdinaryPace, false), calibratedScore(-10, 0.0, kOrdinaryPace, false));
+  // With phones as words said as written mostly have them (median -84), a word a little
+  // below the loop passes; with one phone as far off as any, it is flagged.
+  EXPECT_GE(calibratedScore(-10, -84.0, kOrdinaryPace, false), 50);
+  EXPECT_LT(calibratedScore(-10, -200.0, kOrdinaryPace, false), 50);
+}
+
+TEST(Calibration, WithPhonesTheWordsGoodnessPaceAndRivalStillCount) {
+  for (const double phone : {-150.0, -84.0, -20.0}) {
+    int32_t previous = calibratedScore(-120, phone, kOrdinaryPace, false);
+    for (double goodness = -120; goodness <= 40; goodness += 0.5) {
+      const int32_t score = calibratedScore(goodness, phone, kOrdinaryPace, false);
+      EXPECT_GE(score, previous) << goodness;
+      EXPECT_LE(score - previous, 3) << goodness;
+      EXPECT_LE(calibratedScore(goodness, phone, kOrdinaryPace, true), score) << goodness;
+      previous = score;
+    }
+    EXPECT_GT(calibratedScore(-15, phone, 25, false), calibratedScore(-15, phone, kOrdinaryPace, false)) << phone;
+    EXPECT_EQ(calibratedScore(-15, phone, 4, false), calibratedScore(-15, phone, kOrdinaryPace, false)) << phone;
+  }
+  // A word that goodness calls wrong, with a phone as far off as a replaced word's mostly is,
+  // stays below 50 however slowly it was said.
+  EXPECT_LT(calibratedScore(-60, -143.0, 30, false), 50);
 }
 
 TEST(SentenceScore, MeanWordScoreRoundedAtLeastOne) {
@@ -342,6 +383,54 @@ INSTANTIATE_TEST_SUITE_P(
                   {word("#DH", 0, 4), word("mat", 5, 9), word("sat", 10, 14)}, {true, false, false}},
         RivalCase{"empty_path", kSentence, kChains, {}, {false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Each phone of the aligned words ---
+
+struct PhonesCase {
+  const char* name;
+  std::vector<Words> wordPhones;
+  Path path;
+  std::vector<std::vector<double>> goodness;  // per word, per phone; none when the path does not fit
+};
+
+class PhonesOfWords : public ::testing::TestWithParam<PhonesCase> {};
+
+TEST_P(PhonesOfWords, EachPhoneToItsWordWithItsScorePerFrame) {
+  const PhonesCase& c = GetParam();
+  const auto words = phonesOfWords(c.path, c.wordPhones);
+  ASSERT_EQ(words.size(), c.goodness.size());
+  for (size_t w = 0; w < words.size(); ++w) {
+    ASSERT_EQ(words[w].size(), c.goodness[w].size()) << w;
+    for (size_t p = 0; p < words[w].size(); ++p) {
+      EXPECT_EQ(words[w][p].phone, c.wordPhones[w][p]) << w << " " << p;
+      EXPECT_NEAR(words[w][p].goodness, c.goodness[w][p], 1e-9) << w << " " << p;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhonesOfWords,
+    ::testing::Values(
+        PhonesCase{"phones_split_among_words_fillers_skipped",
+                   {{"DH", "AH"}, {"K", "AE", "T"}},
+                   {filler(0, 9), word("#DH", 10, 13, -200), word("#AH", 14, 15, -20), filler(16, 19),
+                    word("#K", 20, 24, -500), word("#AE", 25, 34, -300), word("#T", 35, 37, -90), filler(38, 50)},
+                   {{-50, -10}, {-100, -30, -30}}},
+        PhonesCase{"a_word_without_phones_keeps_its_place",
+                   {{"AH"}, {}, {"T"}},
+                   {word("#AH", 0, 1, -10), word("#T", 2, 3, -40)},
+                   {{-5}, {}, {-20}}},
+        PhonesCase{"a_phone_missing", {{"K", "AE", "T"}}, {word("#K", 0, 4), word("#AE", 5, 9)}, {}},
+        PhonesCase{"a_phone_too_many", {{"K", "AE"}}, {word("#K", 0, 4), word("#AE", 5, 9), word("#T", 10, 12)}, {}},
+        PhonesCase{"another_phone", {{"K", "AE"}}, {word("#K", 0, 4), word("#EH", 5, 9)}, {}},
+        PhonesCase{"no_path", {{"K"}}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhonesOfWords, WorstPhoneOrNoneWithoutPhones) {
+  const std::vector<AlignedPhone> phones = {{"K", 0, 4, -30}, {"AE", 5, 9, -120}, {"T", 10, 12, -60}};
+  EXPECT_EQ(worstPhoneGoodness(phones), -120);
+  EXPECT_EQ(worstPhoneGoodness({}), std::nullopt);
+}
 
 // --- How far apart pronunciations sound ---
 

@@ -5,9 +5,10 @@
     fit.py DIR [LEARNER-SPEECH-FOLDER]
 
 Word scores: a logistic regression (maximum likelihood, Newton's method) of whether a word was
-said as written on its goodness (clamped to LOWEST..HIGHEST), the logarithm of its frames per
-phone of its pronunciation over ORDINARY_PACE (clamped to ORDINARY_PACE..MOST) and whether a rival
-beat it, the two classes
+said as written on its goodness (clamped to LOWEST..HIGHEST), the goodness of its worst-fitting
+phone in the phone alignment (clamped to LOWEST_PHONE..HIGHEST_PHONE; UNKNOWN_PHONE where the
+trace has no phones for it), the logarithm of its frames per phone of its pronunciation over
+ORDINARY_PACE (clamped to ORDINARY_PACE..MOST_SCORED) and whether a rival beat it, the two classes
 weighted equally: 50 is where a word said as written and a replaced word are equally
 likely, whatever share of a learner's words is wrong.
 Said as written: every word of a reading scored against its own prompt. Not: the replaced word
@@ -27,19 +28,21 @@ import re
 import sys
 
 LOWEST, HIGHEST = -80.0, 20.0
-MOST = 30.0
+LOWEST_PHONE, HIGHEST_PHONE, UNKNOWN_PHONE = -200.0, 0.0, -84.0
+MOST, MOST_SCORED = 30.0, 18.0
 ORDINARY_PACE, UNFIT = 12.0, -25.0
 AS_READ, WRONG_WORD, OTHER_SENTENCES = 0, 4, 5
 UNHEARD_CHANGES = (1, 2, 3)  # gain 0.999, 10 dB quieter, 0.5 s more leading silence
 HEADING = re.compile(r"^reading (\S+) (\d+)$")
 WORD = re.compile(r"^sentrec: word (\S+) frames (\d+)-(\d+) phones (\d+) goodness (\S+?)( rival)? score \d+$")
+PHONES = re.compile(r"^sentrec: word phones((?: \S+ \d+ \S+)+)$")
 ALIGNED = re.compile(r"^sentrec: aligned \S+ frames (\d+)-(\d+) phones (\d+) goodness (\S+)$")
 BESIDE = re.compile(r"^sentrec: speech beside the words, (\d+) frames, goodness (\S+)$")
 
 
 class Take:
     def __init__(self):
-        self.words = []  # (text, goodness, rival won, frames per phone)
+        self.words = []  # (text, goodness, rival won, frames per phone, worst phone's goodness)
         self.aligned = []  # (frames, frames per phone, goodness), before the sentence is judged
         self.beside = []  # (frames, goodness) of speech left to fillers before and after the words
 
@@ -57,7 +60,12 @@ def read_traces(folder):
                 continue
             elif m := WORD.match(line):
                 frames = int(m.group(3)) - int(m.group(2)) + 1
-                take.words.append((m.group(1), float(m.group(5)), m.group(6) is not None, frames / int(m.group(4))))
+                goodness = float(m.group(5))
+                # The worst phone is unknown until the word's phones' line says otherwise.
+                take.words.append([m.group(1), goodness, m.group(6) is not None, frames / int(m.group(4)), UNKNOWN_PHONE])
+            elif m := PHONES.match(line):
+                if take.words:
+                    take.words[-1][4] = min(float(g) for g in m.group(1).split()[2::3])
             elif m := ALIGNED.match(line):
                 frames = int(m.group(2)) - int(m.group(1)) + 1
                 take.aligned.append((frames, frames / int(m.group(3)), float(m.group(4))))
@@ -67,11 +75,12 @@ def read_traces(folder):
 
 
 def samples(takes):
-    """(reading id, (goodness, rival won, frames per phone, said as written)) of the labelled words."""
+    """(reading id, (goodness, rival won, frames per phone, worst phone's goodness, said as written)) of the
+    labelled words."""
     out = []
     for (reading, variant), take in takes.items():
         if variant == AS_READ:
-            out += [(reading, (g, r, f, 1)) for _, g, r, f in take.words]
+            out += [(reading, (g, r, f, worst, 1)) for _, g, r, f, worst in take.words]
         elif variant == WRONG_WORD and (own := takes.get((reading, AS_READ))) and len(own.words) == len(take.words):
             replaced = [w for w, o in zip(take.words, own.words) if w[0] != o[0]]
             if len(replaced) == 1:
@@ -101,17 +110,18 @@ def speaker_split(labelled, folder):
           f"{below(adults, at_90):.1f} %")
 
 
-def features(g, rival, frames_per_phone):
+def features(g, rival, frames_per_phone, worst_phone):
     """A word faster than ORDINARY_PACE counts as at it: only slowness is evidence."""
-    return (1.0, min(max(g, LOWEST), HIGHEST), math.log(min(max(frames_per_phone, ORDINARY_PACE), MOST) / ORDINARY_PACE),
-            1.0 if rival else 0.0)
+    return (1.0, min(max(g, LOWEST), HIGHEST), math.log(min(max(frames_per_phone, ORDINARY_PACE), MOST_SCORED) / ORDINARY_PACE),
+            1.0 if rival else 0.0, min(max(worst_phone, LOWEST_PHONE), HIGHEST_PHONE))
 
 
 def fit(data):
-    """Coefficients (at zero, per goodness, per log frames per phone, rival won) by Newton's method."""
+    """Coefficients (at zero, per goodness, per log frames per phone, rival won, per worst phone's goodness)
+    by Newton's method."""
     positives = sum(label for *_, label in data)
     weight = {1: len(data) / (2.0 * positives), 0: len(data) / (2.0 * (len(data) - positives))}
-    n = 4
+    n = 5
     beta = [0.0] * n
     for _ in range(50):
         gradient = [0.0] * n
@@ -169,7 +179,7 @@ def main():
     beta = fit(data)
     print(f"samples: {sum(l for *_, l in data)} said as written, {sum(1 - l for *_, l in data)} replaced")
     print(f"log odds = {beta[0]:.3f} + {beta[1]:.4f} x goodness + {beta[2]:.3f} x ln(frames per phone / 12) "
-          f"+ {beta[3]:.3f} x rival won")
+          f"+ {beta[3]:.3f} x rival won + {beta[4]:.4f} x worst phone's goodness")
     said = [s for s in data if s[-1] == 1]
     replaced = [s for s in data if s[-1] == 0]
     flagged = sum(score(beta, *word) < 50 for *word, _ in said) / max(len(said), 1)
