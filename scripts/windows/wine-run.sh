@@ -65,8 +65,23 @@ exec {messages}> >(split_messages)
 filter=$!
 set +e
 started=$EPOCHREALTIME
-"${run[@]}" "$@" 2>&"$messages" {messages}>&-
+# The program runs as a job of its own, so that a stop asked of this script
+# (SIGINT, as Ctrl+C reaches a Windows program, or SIGTERM) is passed on to it:
+# a background command of a shell without job control would ignore SIGINT.
+set -m
+"${run[@]}" "$@" 2>&"$messages" {messages}>&- &
+program=$!
+set +m
+trap 'kill -INT "$program" 2>/dev/null' INT
+trap 'kill -TERM "$program" 2>/dev/null' TERM
+wait "$program"
 status=$?
+# A signal passed on ends the wait early; wait again until the program ends.
+while [ "$status" -gt 128 ] && kill -0 "$program" 2>/dev/null; do
+  wait "$program"
+  status=$?
+done
+trap - INT TERM
 set -e
 exec {messages}>&-
 # The filter ends when the pipe closes; a background service the program
