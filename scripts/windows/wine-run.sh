@@ -68,6 +68,8 @@ started=$EPOCHREALTIME
 # The program runs as a job of its own, so that a stop asked of this script
 # (SIGINT, as Ctrl+C reaches a Windows program, or SIGTERM) is passed on to it:
 # a background command of a shell without job control would ignore SIGINT.
+# (A script that starts this runner in the background must do the same, as a
+# shell cannot pass on a signal it ignored from its start.)
 set -m
 "${run[@]}" "$@" 2>&"$messages" {messages}>&- &
 program=$!

@@ -42,9 +42,13 @@ $run "$check" "$(windows_path "$prefix/lib/quillo/plugins")" "$(windows_path "$p
   fail "the installed modules: $(cat "$work/check.err")"
 # The installed page host finds the installed sample pages and its script
 # beside its own folder, and stops on Ctrl+C (SIGINT, as Wine delivers it).
+# It runs as a job of its own: a script's background command would ignore
+# SIGINT, and the runner could not pass it on.
+set -m
 QUILLO_REGISTRY='Software\quillo-install-test' $run "$prefix/bin/quillo-web.exe" --port 0 > "$work/web.txt" \
   2> "$work/web.err" &
 server=$! address=""
+set +m
 for _ in $(seq 200); do
   address=$(grep -o 'http://127.0.0.1:[0-9]*/' "$work/web.txt" || true)
   [ -n "$address" ] && break

@@ -10,6 +10,7 @@
 #include "quillo_version.h"
 #include "tests/support/program_run_checks.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_registry.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_P(WebHostArguments, ExitAndStreamsAsTheTableGives) {
   const ArgumentCase& c = GetParam();
   const TempFolder folder;
   folder.write("file.txt", "");
-  setenv("QUILLO_REGISTRY", (folder / "registry").c_str(), 1);
+  const quillo::testing::TestRegistry registry(folder.path());
   quillo::testing::expectArgumentCase(kHost, c, folder.text());
 }
 
