@@ -41,10 +41,6 @@ if [ ! -f "$prefix/.font-link" ]; then
 fi
 flock -u 9
 exec 9>&-
-# A program stopped by a signal (QUILLO_WINE_EXEC set: a host stopped by
-# Ctrl+C) runs in this script's place, so that the signal reaches Wine as it
-# was sent; Wine's messages then go to its standard error.
-if [ -n "${QUILLO_WINE_EXEC:-}" ]; then exec "${wine[@]}" "$@"; fi
 run=("${wine[@]}")
 if [ -n "${QUILLO_WINE_REAL_TIME:-}" ]; then
   if chrt --rr 5 true 2>/dev/null; then

@@ -45,7 +45,7 @@ $run "$check" "$(windows_path "$prefix/lib/quillo/plugins")" "$(windows_path "$p
 # It runs as a job of its own: a script's background command would ignore
 # SIGINT, and the runner could not pass it on.
 set -m
-QUILLO_WINE_EXEC=1 QUILLO_REGISTRY='Software\quillo-install-test' $run "$prefix/bin/quillo-web.exe" --port 0 > "$work/web.txt" \
+QUILLO_REGISTRY='Software\quillo-install-test' $run "$prefix/bin/quillo-web.exe" --port 0 > "$work/web.txt" \
   2> "$work/web.err" &
 server=$! address=""
 set +m
