@@ -62,6 +62,30 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
 // sum within +-(2^31 - 1), up to sums near that bound, and decline it beyond,
 // where a lane could wrap: each case's sums equal the int64 sums bit
 // for bit, or nothing is written.
+// A block pair and whether a bounded kernel must take it.
+struct BlockPairCase {
+  const char* name;
+  std::vector<int16_t> p, q;
+  int offset;
+  bool taken;
+};
+
+// Each case is taken or declined as it says; a taken case's sums equal the
+// int64 sums bit for bit, a declined one writes nothing.
+void expectBoundedKernel(featfront::BoundedCrossSumFn kernel, int block, int maxLag,
+                         const std::vector<BlockPairCase>& cases) {
+  for (const BlockPairCase& c : cases) {
+    std::vector<double> got(maxLag + 1 + featfront::kCrossSumsSlack, -1.0);
+    std::vector<double> exact(maxLag + 1);
+    featfront::crossSumsScalar(c.p.data(), block, c.q.data(), block, c.offset, maxLag, exact.data());
+    const bool taken = kernel(c.p.data(), block, c.q.data(), block, c.offset, maxLag, got.data());
+    EXPECT_EQ(taken, c.taken) << c.name;
+    for (int lag = 0; lag <= maxLag; ++lag) {
+      ASSERT_EQ(got[lag], taken ? exact[lag] : -1.0) << c.name << " " << lag;
+    }
+  }
+}
+
 TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
   const featfront::BoundedCrossSumFn pairs = featfront::crossSumsAvx2Pairs().bounded;
   if (pairs == nullptr) GTEST_SKIP() << "the processor has no AVX2";
@@ -97,13 +121,7 @@ TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
   const Samples fullScale(kBlock, -32768);
   const Samples corner = at({{158, -32768}, {159, -32768}});  // one pair step of four -32768
 
-  struct Case {
-    const char* name;
-    Samples p, q;
-    int offset;
-    bool taken;
-  };
-  const Case cases[] = {
+  expectBoundedKernel(pairs, kBlock, kMaxLag, {
       {"quiet, within", quiet, quiet, 0, true},
       {"quiet, next", quiet, scaled(quiet, -1), kBlock, true},
       {"quiet, next but one", quiet, quiet, 2 * kBlock, true},
@@ -118,16 +136,7 @@ TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
       {"full scale", fullScale, fullScale, 0, false},
       {"full scale, next", fullScale, fullScale, kBlock, false},
       {"loud within reach", late, early, kBlock, false},
-  };
-  for (const Case& c : cases) {
-    std::vector<double> got(kMaxLag + 1 + featfront::kCrossSumsSlack, -1.0);
-    std::vector<double> exact(kMaxLag + 1);
-    featfront::crossSumsScalar(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, exact.data());
-    ASSERT_EQ(pairs(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, got.data()), c.taken) << c.name;
-    for (int lag = 0; lag <= kMaxLag; ++lag) {
-      ASSERT_EQ(got[lag], c.taken ? exact[lag] : -1.0) << c.name << " " << lag;
-    }
-  }
+  });
 }
 
 // The lanes of an eighth of the products each take a block pair where every
@@ -174,13 +183,7 @@ TEST(CrossSums, LanesPerSlotAreExactUpToTheirBoundAndDeclineBeyondIt) {
   const Samples minPairOdd = at(zeros, {{1, -32768}, {2, -32768}});
   const Samples fullScale(kBlock, -32768);
 
-  struct Case {
-    const char* name;
-    Samples p, q;
-    int offset;
-    bool taken;
-  };
-  const Case cases[] = {
+  expectBoundedKernel(slots, kBlock, kMaxLag, {
       {"quiet, within", quiet, quiet, 0, true},
       {"quiet, next but one", quiet, negated(quiet), 2 * kBlock, true},
       {"full-scale chunk", chunk, chunk, 0, true},
@@ -197,17 +200,7 @@ TEST(CrossSums, LanesPerSlotAreExactUpToTheirBoundAndDeclineBeyondIt) {
       {"-32768 pairs at odd lags, next", minPair, minPairOdd, kBlock, false},
       {"full scale", fullScale, fullScale, 0, false},
       {"loud", loud, loud, kBlock, false},
-  };
-  for (const Case& c : cases) {
-    std::vector<double> got(kMaxLag + 1 + featfront::kCrossSumsSlack, -1.0);
-    std::vector<double> exact(kMaxLag + 1);
-    featfront::crossSumsScalar(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, exact.data());
-    const bool taken = slots(c.p.data(), kBlock, c.q.data(), kBlock, c.offset, kMaxLag, got.data());
-    for (int lag = 0; lag <= kMaxLag; ++lag) {
-      ASSERT_EQ(got[lag], taken ? exact[lag] : -1.0) << c.name << " " << lag;
-    }
-    EXPECT_EQ(taken, c.taken) << c.name;
-  }
+  });
 }
 
 // Loud speech, block pair by block pair: the lanes per slot take some of the
