@@ -1,12 +1,16 @@
 // The feature tool's file formats: WAV input, HTK and NumPy output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "feature_writers.h"
+#include "input_file.h"
 #include "test_signals.h"
 #include "tests/support/temp_folder.h"
 #include "wav_reader.h"
@@ -45,13 +49,18 @@ TEST(WavReader, GivesTheRateChannelsAndWholeFramesOfAny16BitPcm) {
       {odd, 8000, 2, false, {1, 2}},
   };
   features::WavAudio audio;
-  audio.samples.assign(100, 9);  // a buffer left from a longer file
+  audio.copy.assign(100, 9);  // a buffer left from a longer file
   for (const Case& c : cases) {
-    features::parseWav(c.bytes, "x.wav", audio);
-    EXPECT_EQ(audio.rate, c.rate);
-    EXPECT_EQ(audio.channels, c.channels);
-    EXPECT_EQ(audio.truncated, c.truncated);
-    EXPECT_EQ(audio.samples, c.samples);
+    // The samples in place, and at an odd address, where they are copied.
+    std::vector<char> shifted(c.bytes.size() + 1);
+    std::copy(c.bytes.begin(), c.bytes.end(), shifted.begin() + 1);
+    for (const std::span<const char> bytes : {std::span<const char>(c.bytes), std::span<const char>(shifted).subspan(1)}) {
+      features::parseWav(bytes, "x.wav", audio);
+      EXPECT_EQ(audio.rate, c.rate);
+      EXPECT_EQ(audio.channels, c.channels);
+      EXPECT_EQ(audio.truncated, c.truncated);
+      EXPECT_EQ(std::vector<int16_t>(audio.samples.begin(), audio.samples.end()), c.samples);
+    }
   }
 }
 
@@ -75,6 +84,22 @@ TEST(WavReader, ReadsAFileAsItsBytes) {
   folder.write("a.wav", std::string(bytes.begin(), bytes.end()));
   EXPECT_EQ(features::readWav16kMono(folder / "a.wav"), samples);
   EXPECT_THROW(features::readWav16kMono(folder / "missing.wav"), features::WavError);
+}
+
+TEST(InputFile, GivesEachFileItsBytesUntilTheNext) {
+  const quillo::testing::TempFolder folder;
+  std::string longer(300000, '\0');
+  for (std::size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<char>(i * 7 + i / 256);
+  folder.write("long.bin", longer);
+  folder.write("short.bin", "abc");
+  folder.write("empty.bin", "");
+  features::InputFile input;
+  for (const auto& [name, bytes] : std::vector<std::pair<const char*, std::string>>{
+           {"long.bin", longer}, {"short.bin", "abc"}, {"empty.bin", ""}, {"long.bin", longer}}) {
+    const std::span<const char> got = input.open(folder / name);
+    EXPECT_EQ(std::string(got.begin(), got.end()), bytes) << name;
+  }
+  EXPECT_THROW(input.open(folder / "missing.bin"), features::WavError);
 }
 
 TEST(FeatureWriters, HtkHeaderIsBigEndianWithKindUser) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <span>
 #include <thread>
 
 #include "analysis_audio.h"
+#include "input_file.h"
 #include "featfront/feature_assembly.h"
 #include "featfront/plp_analyzer.h"
 #include "wav_reader.h"
@@ -36,7 +38,7 @@ class Worker {
       if (audio_.truncated) outcome.warning = path + ": the data chunk is cut short; using the samples present";
       outcome.converted = needsConversion(audio_);
       if (outcome.converted) toAnalysisAudio(audio_, converted_);
-      const std::vector<int16_t>& samples = outcome.converted ? converted_ : audio_.samples;
+      const std::span<const int16_t> samples = outcome.converted ? converted_ : audio_.samples;
       if (samples.size() > static_cast<std::size_t>(INT32_MAX)) throw WavError(path + ": too long");
       const int count = static_cast<int>(samples.size());
       reserveFrames(analyzer_.frameCount(count));
@@ -80,7 +82,7 @@ class Worker {
   }
 
   void read(const std::string& path) {
-    if (path != kStandardStream) return readWav(path, bytes_, audio_);
+    if (path != kStandardStream) return parseWav(input_.open(path), path, audio_);
     readAll(std::cin, bytes_);
     if (std::cin.bad()) throw WavError("standard input: read error");
     parseWav(bytes_, "standard input", audio_);
@@ -90,8 +92,9 @@ class Worker {
   PlpAnalyzer analyzer_;
   std::vector<float> features_;
   std::vector<int32_t> lags_;
-  // The buffers of one file, kept for the next: the file's bytes, then the
-  // output's.
+  // The buffers of one file, kept for the next: the input file, standard
+  // input's bytes, then the output's.
+  InputFile input_;
   std::vector<char> bytes_;
   WavAudio audio_;
   std::vector<int16_t> converted_;  // audio_ at 16 kHz mono

@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   std::atomic<std::size_t> done{0};
   std::vector<features::FileOutcome> outcomes;
   const auto start = std::chrono::steady_clock::now();
-  std::thread batch([&] { outcomes = features::runBatch(files, options, done); });
-  const bool showProgress = files.size() > 1 && isatty(STDERR_FILENO);
-  if (showProgress) {
+  // The batch runs on this thread unless a progress bar is drawn beside it.
+  if (files.size() > 1 && isatty(STDERR_FILENO)) {
+    std::thread batch([&] { outcomes = features::runBatch(files, options, done); });
     features::ProgressBar bar(stderr, files.size());
     while (done < files.size()) {
       bar.show(done);
@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
     }
     bar.show(done);
     bar.finish();
+    batch.join();
+  } else {
+    outcomes = features::runBatch(files, options, done);
   }
-  batch.join();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   std::size_t failed = 0;

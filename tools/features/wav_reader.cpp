@@ -5,7 +5,6 @@
 #include <cstring>
 #include <climits>
 #include <fstream>
-#include <utility>
 
 namespace features {
 namespace {
@@ -25,7 +24,7 @@ uint16_t le16(const char* p) {
 
 }  // namespace
 
-void parseWav(const std::vector<char>& bytes, const std::string& name, WavAudio& audio) {
+void parseWav(std::span<const char> bytes, const std::string& name, WavAudio& audio) {
   const auto fail = [&](const std::string& why) { return WavError(name + ": " + why); };
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
@@ -54,11 +53,13 @@ void parseWav(const std::vector<char>& bytes, const std::string& name, WavAudio&
       audio.truncated = size > available && size != 0xFFFFFFFF;
       const std::size_t frameBytes = 2 * static_cast<std::size_t>(audio.channels);
       const std::size_t usable = std::min(size, available) / frameBytes * audio.channels;
-      audio.samples.resize(usable);
-      if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(audio.samples.data(), chunk + 8, 2 * usable);
+      const char* data = chunk + 8;
+      if (std::endian::native == std::endian::little && reinterpret_cast<std::uintptr_t>(data) % 2 == 0) {
+        audio.samples = {reinterpret_cast<const int16_t*>(data), usable};
       } else {
-        for (std::size_t i = 0; i < usable; ++i) audio.samples[i] = static_cast<int16_t>(le16(chunk + 8 + 2 * i));
+        audio.copy.resize(usable);
+        for (std::size_t i = 0; i < usable; ++i) audio.copy[i] = static_cast<int16_t>(le16(data + 2 * i));
+        audio.samples = audio.copy;
       }
       return;
     }
@@ -80,19 +81,18 @@ void readAll(std::istream& in, std::vector<char>& bytes) {
   bytes.resize(used);
 }
 
-void readWav(const std::string& path, std::vector<char>& bytes, WavAudio& audio) {
+void readFile(const std::string& path, std::vector<char>& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw WavError(path + ": cannot open");
   readAll(in, bytes);
   if (in.bad()) throw WavError(path + ": read error");
-  parseWav(bytes, path, audio);
 }
 
 namespace {
 
-std::vector<int16_t> only16kMono(WavAudio& audio, const std::string& name) {
+std::vector<int16_t> only16kMono(const WavAudio& audio, const std::string& name) {
   if (audio.rate != 16000 || audio.channels != 1) throw WavError(name + ": not 16-bit PCM, mono, 16000 Hz");
-  return std::move(audio.samples);
+  return {audio.samples.begin(), audio.samples.end()};
 }
 
 }  // namespace
@@ -105,9 +105,8 @@ std::vector<int16_t> parseWav16kMono(const std::vector<char>& bytes, const std::
 
 std::vector<int16_t> readWav16kMono(const std::string& path) {
   std::vector<char> bytes;
-  WavAudio audio;
-  readWav(path, bytes, audio);
-  return only16kMono(audio, path);
+  readFile(path, bytes);
+  return parseWav16kMono(bytes, path);
 }
 
 }  // namespace features

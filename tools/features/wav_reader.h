@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,17 +21,21 @@ struct WavAudio {
   // The data chunk claims more bytes than the file holds; the samples are
   // the whole frames present.
   bool truncated = false;
-  std::vector<int16_t> samples;  // channels interleaved
+  // The samples, channels interleaved: in place in the parsed bytes where
+  // their order and alignment allow, else in `copy`.
+  std::span<const int16_t> samples;
+  std::vector<int16_t> copy;
 };
 
-// Parses the bytes of a WAV file of 16-bit PCM into `audio`, reusing its
-// buffer. Throws WavError for anything else, saying why (`name` is the source
-// named in errors).
-void parseWav(const std::vector<char>& bytes, const std::string& name, WavAudio& audio);
+// Parses the bytes of a WAV file of 16-bit PCM into `audio`, whose samples
+// then stay valid as long as `bytes` (its `copy` buffer is reused). Throws
+// WavError for anything else, saying why (`name` is the source named in
+// errors).
+void parseWav(std::span<const char> bytes, const std::string& name, WavAudio& audio);
 
-// Reads the file `path` into `bytes` and parses it into `audio`; both keep
-// their buffers for the next file.
-void readWav(const std::string& path, std::vector<char>& bytes, WavAudio& audio);
+// Replaces `bytes` with the contents of the file `path`; WavError when it
+// cannot be opened or read.
+void readFile(const std::string& path, std::vector<char>& bytes);
 
 // The samples of a 16 kHz mono file; WavError for any other.
 std::vector<int16_t> readWav16kMono(const std::string& path);
