@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <sstream>
 #include <string>
@@ -100,6 +102,19 @@ TEST(InputFile, GivesEachFileItsBytesUntilTheNext) {
     EXPECT_EQ(std::string(got.begin(), got.end()), bytes) << name;
   }
   EXPECT_THROW(input.open(folder / "missing.bin"), features::WavError);
+}
+
+TEST(FeatureWriters, ReplaceAFileByExactlyTheNewBytes) {
+  const quillo::testing::TempFolder folder;
+  std::vector<char> longer(200000);
+  for (std::size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<char>(i * 13 + i / 512);
+  const std::vector<char> shorter(longer.rbegin(), longer.rbegin() + 5000);
+  for (const std::vector<char>* bytes : std::vector<const std::vector<char>*>{&longer, &shorter, &longer, &longer, &shorter, &shorter}) {
+    features::writeFile(folder / "x.htk", *bytes);
+    std::ifstream in(folder / "x.htk", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(bytes->begin(), bytes->end()));
+  }
+  EXPECT_THROW(features::writeFile(folder / "missing/x.htk", shorter), std::runtime_error);
 }
 
 TEST(FeatureWriters, HtkHeaderIsBigEndianWithKindUser) {
