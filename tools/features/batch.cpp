@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "analysis_audio.h"
-#include "input_file.h"
 #include "featfront/feature_assembly.h"
 #include "featfront/plp_analyzer.h"
+#include "input_file.h"
 #include "wav_reader.h"
 
 namespace features {
