@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace features {
@@ -54,6 +55,13 @@ void encodeNpy(const float* values, int frames, int dim, std::vector<char>& out)
   const std::size_t count = static_cast<std::size_t>(frames) * dim;
   out.resize(total + 4 * count);
   putWords(out.data() + total, values, count, std::endian::little);
+}
+
+void writeFile(const std::string& path, const std::vector<char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error(path + ": cannot write");
 }
 
 void writeStandardOutput(const std::vector<char>& bytes) {

@@ -15,8 +15,7 @@ enum class FeatureFormat { kHtk, kNpy };
 void encodeHtk(const float* values, int frames, int dim, int shiftMs, std::vector<char>& out);
 void encodeNpy(const float* values, int frames, int dim, std::vector<char>& out);
 
-// Writes the file, replacing it; throws std::runtime_error on failure, when
-// the file holds at most the bytes written.
+// Writes the file, replacing it; throws std::runtime_error on failure.
 void writeFile(const std::string& path, const std::vector<char>& bytes);
 // Writes the bytes to standard output; throws std::runtime_error on failure.
 void writeStandardOutput(const std::vector<char>& bytes);
