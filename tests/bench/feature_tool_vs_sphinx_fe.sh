@@ -80,6 +80,10 @@ ls "$corpus"/*.wav > "$work/list"
 (cd "$corpus" && ls *.wav | sed 's/\.wav$//') > "$work/ctl"
 mkdir -p "$work/sphinx" "$work/plp"
 
+# Each run writes its outputs afresh, as a first run over a corpus does: the
+# earlier run's files are removed before the clock starts (replacing them
+# costs both tools the freeing of their pages and blocks, the feature tool
+# more, its files being three times the size).
 run_sphinx() {
   taskset -c "$core" sphinx_fe -c "$work/ctl" -di "$corpus" -ei wav -do "$work/sphinx" -eo mfc \
     -mswav yes -remove_silence no > "$work/sphinx.log" 2>&1
@@ -87,6 +91,7 @@ run_sphinx() {
 run_plp() { taskset -c "$core" "$tool" -j1 -o "$work/plp" -l "$work/list" > "$work/plp.log" 2>&1; }
 timed() {
   local start end
+  rm -f "$work"/sphinx/* "$work"/plp/*
   start=$(date +%s.%N)
   "$@"
   end=$(date +%s.%N)
