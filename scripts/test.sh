@@ -5,30 +5,33 @@
 # are not instrumented for it), with the page host's, and builds everything
 # under AddressSanitizer/UBSan and runs every test again (but the browser's
 # and the installed tree's, which run in the plain build). Last, the Windows
-# build (its libraries built in the background from the start) and its tests
-# under Wine.
+# build's tests under Wine (the build itself made in the background from the
+# start).
 # The tests start their own PulseAudio daemon (a CTest fixture).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/install-deps.sh"
 
-# The Windows build's libraries build from the start, in the background at
-# the lowest priority: they take the cores the Linux stages leave idle
-# (configure steps, links, tests waiting on real time) and yield them to
-# everything else. They run in a session of their own, to be stopped as a
-# whole; where the kernel schedules sessions as groups (autogroup), that
+# The Windows build (its libraries, then the tree) runs from the start, in
+# the background at the lowest priority: it takes the cores the Linux stages
+# leave idle (configure steps, links, tests waiting on real time) and yields
+# them to everything else. It runs in a session of its own, to be stopped as
+# a whole; where the kernel schedules sessions as groups (autogroup), that
 # group gets the lowest priority too.
-deps_log=$root/build-windows/deps.log
+windows_log=$root/build-windows/build.log
 mkdir -p "$root/build-windows"
-QUILLO_JOBS=$jobs setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; exec nice -n 19 "$@"' deps \
-  "$root/scripts/windows/build-deps.sh" "$root/build-windows/deps" >"$deps_log" 2>&1 </dev/null &
-deps_pid=$!
-trap 'kill -- -"$deps_pid" 2>/dev/null || true' EXIT
+QUILLO_JOBS=$jobs setsid bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null; exec nice -n 19 "$@"' windows \
+  "$root/scripts/build-windows.sh" >"$windows_log" 2>&1 </dev/null &
+windows_pid=$!
+trap 'kill -- -"$windows_pid" 2>/dev/null || true' EXIT
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j"$jobs"
-(cd "$root/build" && ctest --output-on-failure -j"$jobs" --timeout 900)
+# The sentences the tests make with espeak-ng are kept for the Windows
+# stage's tests, which cannot make them under Wine.
+(cd "$root/build" && QUILLO_SPEECH_KEEP="$root/build-windows/speech-fixtures" \
+  ctest --output-on-failure -j"$jobs" --timeout 900)
 
 # The locking annotations, checked: the product only, since tests reach into
 # a take on one thread without its lock. The analysis is the compiler's
@@ -62,12 +65,11 @@ cmake --build "$dir" -j"$jobs"
 (cd "$dir" && ctest -LE "browser|install" --output-on-failure -j"$jobs" --timeout 900)
 
 # The same tree cross-built for Windows, its tests run under Wine.
-if ! wait "$deps_pid"; then
-  cat "$deps_log" >&2
-  echo "the Windows build's libraries did not build" >&2
+if ! wait "$windows_pid"; then
+  cat "$windows_log" >&2
+  echo "the Windows build failed" >&2
   exit 1
 fi
-cat "$deps_log"
-"$root/scripts/build-windows.sh"
+cat "$windows_log"
 "$root/scripts/test-windows.sh"
 echo "all tests passed"
