@@ -4,6 +4,8 @@
 # found no samples for in the fixture folder, the Linux side makes them
 # (make-speech.sh), and the tests run again, until a run asks for nothing
 # new; that run's result is the result. The samples stay for later runs.
+# (scripts/test.sh has the Linux tests keep the sentences they made there
+# first, so that the first run usually asks for none.)
 # usage: speech-tests.sh BUILD_DIR JOBS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -22,4 +22,8 @@ std::vector<std::string> soxWith(std::initializer_list<std::string> arguments);
 // The raw samples the request makes; empty when they cannot be made here.
 std::vector<char> synthesise(const SpeechRequest& request);
 
+// The name of the request's samples in a folder of made speech: FNV-1a over
+// everything they depend on, as 16 hex digits.
+std::string speechKey(const SpeechRequest& request);
+
 }  // namespace quillo::testing
