@@ -87,12 +87,17 @@ trap - INT TERM
 set -e
 exec {messages}>&-
 # The filter ends when the pipe closes; a background service the program
-# started (its first process starts the prefix's) may hold the pipe for
-# good, so the wait is bounded.
+# started may hold the pipe for good (its first process starts the prefix's
+# services, its first window the desktop, explorer.exe), so the wait is
+# bounded, and then the filter is ended: it holds this runner's standard
+# output and error, and a caller that reads them to their end (CTest) would
+# wait for it as long as the service lives. What the service writes later is
+# not kept.
 for _ in $(seq 200); do
   [ "$(cut -d' ' -f3 "/proc/$filter/stat" 2>/dev/null || echo Z)" = Z ] && break
   sleep 0.01
 done
+kill "$filter" 2>/dev/null || true
 if [ "$status" -ne 0 ]; then
   # The status and the time tell a start that failed (128+N: signal N) from a
   # program that failed.

@@ -46,7 +46,7 @@ TEST_F(WebHostLinuxTest, APageWhoseControlCannotBeCreatedIsToldAndClosed) {
   EXPECT_EQ(page.nextAnswer(), json({{"id", nullptr}, {"error", "NO_CONTROL"}}));
   EXPECT_EQ(page.waitForClose(10), 1011);
   EXPECT_NE(host.log().find("no control for a page"), std::string::npos) << host.log();
-  EXPECT_EQ(host.stop(), 0);
+  EXPECT_EQ(host.stop(), 0) << host.stopReport() << "; its log: " << host.log();
 }
 
 TEST_F(WebHostLinuxTest, StartAndStopLeaveNoProcessOrRegistryChange) {
@@ -64,7 +64,7 @@ TEST_F(WebHostLinuxTest, StartAndStopLeaveNoProcessOrRegistryChange) {
     ASSERT_EQ(page.call("StartRecord", {1200})["result"], nullptr);
     ASSERT_TRUE(page.waitForEvent("EventEndReco", 1, 30));
   }
-  EXPECT_EQ(host->stop(), 0) << host->log();
+  EXPECT_EQ(host->stop(), 0) << host->stopReport() << "; its log: " << host->log();
   EXPECT_EQ(fileText(registry()), before);
   EXPECT_EQ(listing(), filesBefore);
 }

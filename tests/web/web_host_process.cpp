@@ -42,7 +42,19 @@ WebHostProcess::WebHostProcess(const HostUnderTest& host, const std::string& fol
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  const int spawned = posix_spawn(&pid_, words[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+  // The host's stop signals at their defaults, whatever this test inherited:
+  // a test run started in the background ignores SIGINT, and an ignored
+  // signal stays ignored across exec (a shell cannot even trap it).
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  posix_spawnattr_setsigdefault(&attributes, &stopSignals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const int spawned = posix_spawn(&pid_, words[0].c_str(), &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
@@ -60,7 +72,7 @@ WebHostProcess::WebHostProcess(const HostUnderTest& host, const std::string& fol
 
 WebHostProcess::~WebHostProcess() {
   // Every run of the host must end cleanly (a sanitizer's report ends it otherwise).
-  if (stop() != 0) ADD_FAILURE() << "quillo-web did not exit cleanly: " << log();
+  if (stop() != 0) ADD_FAILURE() << "quillo-web did not exit cleanly: " << stopReport() << "; its log: " << log();
   std::remove(logFile_.c_str());
 }
 
@@ -71,22 +83,50 @@ std::string WebHostProcess::log() const {
   return s.str();
 }
 
+namespace {
+
+// How a child ended, from waitpid's status.
+std::string howItEnded(int status) {
+  if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+// Waits up to `limit` for the child to end; false when it still runs.
+bool ended(pid_t pid, int& status, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+constexpr std::chrono::seconds kStopGrace{20};
+
+}  // namespace
+
 int WebHostProcess::stop() {
   if (pid_ <= 0) return exitStatus_;
   kill(pid_, stopSignal_);
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
+  if (ended(pid_, status, kStopGrace)) {
+    stopReport_ = howItEnded(status);
+    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  } else {
+    // Asked to end first: a runner under Wine then ends its program and
+    // writes the program's status and Wine's messages to the log.
+    kill(pid_, SIGTERM);
+    if (!ended(pid_, status, std::chrono::seconds(5))) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
-      pid_ = -1;
-      return exitStatus_ = -1;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stopReport_ = "still running " + std::to_string(kStopGrace.count()) + " s after signal " +
+                  std::to_string(stopSignal_) + ", then " + howItEnded(status) + " (SIGTERM, then SIGKILL after 5 s)";
+    exitStatus_ = -1;
   }
   pid_ = -1;
-  return exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exitStatus_;
 }
 
 }  // namespace quillo::testing

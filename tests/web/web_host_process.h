@@ -26,6 +26,9 @@ class WebHostProcess {
   // Sends the host's stop signal and waits; the exit status, or -1 when it
   // did not exit by itself.
   int stop();
+  // How the last stop() went: the exit status or signal, or that the host
+  // still ran after the grace time.
+  const std::string& stopReport() const { return stopReport_; }
 
  private:
   int stopSignal_;
@@ -33,6 +36,7 @@ class WebHostProcess {
   int exitStatus_ = -1;  // once stopped
   unsigned port_ = 0;
   std::string logFile_;
+  std::string stopReport_ = "not stopped";
 };
 
 }  // namespace quillo::testing

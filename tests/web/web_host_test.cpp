@@ -85,7 +85,7 @@ TEST_F(WebHostTest, AnOversizedMessageBadTextOrAFloodClosesOnlyThatPage) {
   EXPECT_EQ(calm.call("GetZoom")["result"], 3.0);
   PageClient after(host->port(), host->origin());
   EXPECT_EQ(after.call("GetZoom")["result"], 1.0);
-  EXPECT_EQ(host->stop(), 0) << host->log();
+  EXPECT_EQ(host->stop(), 0) << host->stopReport() << "; its log: " << host->log();
 }
 
 TEST_F(WebHostTest, OnlyOwnAndListedOriginsGetAControl) {
