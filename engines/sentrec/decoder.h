@@ -46,7 +46,6 @@ class Decoder {
   static constexpr const char* kRivalSearch = "rivals";
   static constexpr const char* kPhoneLoopSearch = "phones";
   static constexpr const char* kPhoneChainSearch = "phone chain";
-  static constexpr const char* kRivalWordSearch = "rival words";
 
   // Which senones the acoustic model scores each frame. The decoder scores
   // each frame against the best of them, so a search that keeps few states

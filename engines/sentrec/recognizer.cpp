@@ -36,9 +36,6 @@ std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
   // The phones of the words as aligned, scored against every senone, beside the rival search.
   auto phoneDecoder = Decoder::open(settings, Decoder::kNoWords, Decoder::Senones::all);
   if (!phoneDecoder || !addLoopPhoneWords(*phoneDecoder)) return nullptr;
-  // The words' rivals in their places, scored against every senone too.
-  auto rivalWordDecoder = Decoder::open(settings, Decoder::kNoWords, Decoder::Senones::all);
-  if (!rivalWordDecoder || !addLoopPhoneWords(*rivalWordDecoder)) return nullptr;
   // Without the language model the words have no neighbours; the chains still stand.
   std::vector<VocabularyWord> vocabulary;
   for (std::string& word : commonWords(settings.lm, kCommonWords))
@@ -46,8 +43,7 @@ std::unique_ptr<Recognizer> Recognizer::start(const std::string& dataFolder) {
       vocabulary.push_back({std::move(word), std::move(phones)});
   if (vocabulary.empty()) quillo::platform::trace("sentrec: no common words from %s\n", settings.lm.c_str());
   return std::unique_ptr<Recognizer>(
-      new Recognizer(std::move(decoder), std::move(loopDecoder), std::move(phoneDecoder), std::move(rivalWordDecoder),
-                     std::move(vocabulary)));
+      new Recognizer(std::move(decoder), std::move(loopDecoder), std::move(phoneDecoder), std::move(vocabulary)));
 }
 
 std::vector<std::vector<std::string>> Recognizer::neighboursOf(const std::vector<std::string>& words) {
@@ -117,13 +113,6 @@ std::future<std::vector<Segment>> Recognizer::alignPhones(const Cepstra& speech,
   });
 }
 
-std::future<std::vector<Segment>> Recognizer::alignRivalWords(const Cepstra& speech, const RivalWords& rivals) {
-  return beside([this, &speech, &rivals] {
-    if (!installRivalWords(*rivalWordDecoder_, rivals)) return std::vector<Segment>{};
-    return rivalWordDecoder_->decode(Decoder::kRivalWordSearch, speech);
-  });
-}
-
 std::vector<std::vector<std::string>> Recognizer::pronunciationsTaken(const std::vector<Segment>& path) const {
   std::vector<std::vector<std::string>> phones;
   for (const Segment& s : path) {
@@ -168,10 +157,6 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   // until the word scores need it.
   const std::vector<std::vector<std::string>> taken = pronunciationsTaken(path);
   std::future<std::vector<Segment>> phoneDecoding = alignPhones(speech, taken);
-  const std::vector<std::vector<std::string>> neighbours = neighboursOf(expected);
-  const RivalWords rivalWordsOf =
-      rivalWords(expected, neighbours, [this](const std::string& word) { return decoder_->phones(word); });
-  std::future<std::vector<Segment>> rivalWordDecoding = alignRivalWords(speech, rivalWordsOf);
 
   const std::vector<Segment> loop = loopDecoding.get();
   int32_t frames = span.frameCount + 1;
@@ -199,16 +184,13 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
   }
   // Each word against its rivals, in one search.
   std::vector<bool> rivalWins(words.size(), false);
-  const Rivals rivals{rivalPhones(words, loop), neighbours, kChainProbability, kNeighbourProbability};
+  const Rivals rivals{rivalPhones(words, loop), neighboursOf(expected), kChainProbability, kNeighbourProbability};
   if (installRivals(*decoder_, expected, rivals)) {
     const std::vector<bool> won = rivalWon(decoder_->decode(Decoder::kRivalSearch, speech), expected, rivals.chains);
     for (size_t i = 0; i < words.size() && i < won.size(); ++i) rivalWins[i] = won[i];
   }
-  const std::vector<Segment> chain = phoneDecoding.get();
-  const std::vector<std::vector<AlignedPhone>> phones = phonesOfWords(chain, taken);
+  const std::vector<std::vector<AlignedPhone>> phones = phonesOfWords(phoneDecoding.get(), taken);
   if (phones.empty()) quillo::platform::trace("sentrec: the phone alignment lost phones\n");
-  const std::vector<std::optional<double>> margins =
-      rivalMargins(rivalWordDecoding.get(), chain, phones, rivalWordsOf, speech.frames());
   if (words.size() > SENTREC_MAX_WORDS) words.resize(SENTREC_MAX_WORDS);
   const std::vector<AlignedPhone> none;
   for (size_t i = 0; i < words.size(); ++i) {
@@ -220,7 +202,6 @@ void Recognizer::recognise(const SentrecRequest& request, SentrecResult& result)
     quillo::platform::trace("sentrec: word %s frames %d-%d phones %d goodness %.1f%s score %d\n", expected[i].c_str(),
                             w.first, w.last, w.phones, w.goodness, rivalWins[i] ? " rival" : "", w.score);
     if (!own.empty()) tracePhones(own);
-    if (i < margins.size() && margins[i]) quillo::platform::trace("sentrec: word margin over its rivals %.1f\n", *margins[i]);
     scores_.push_back(w.score);
     firstFrames_.push_back(w.first);
     lastFrames_.push_back(w.last);

@@ -15,7 +15,6 @@
 #include "engines/phonetics/letter_to_sound.h"
 #include "lexicon.h"
 #include "neighbour_words.h"
-#include "rival_words.h"
 #include "sentrec/sentrec.h"
 
 namespace sentrec {
@@ -40,12 +39,10 @@ class Recognizer {
 
  private:
   Recognizer(std::unique_ptr<Decoder> decoder, std::unique_ptr<Decoder> loopDecoder,
-             std::unique_ptr<Decoder> phoneDecoder, std::unique_ptr<Decoder> rivalWordDecoder,
-             std::vector<VocabularyWord> vocabulary)
+             std::unique_ptr<Decoder> phoneDecoder, std::vector<VocabularyWord> vocabulary)
       : decoder_(std::move(decoder)),
         loopDecoder_(std::move(loopDecoder)),
         phoneDecoder_(std::move(phoneDecoder)),
-        rivalWordDecoder_(std::move(rivalWordDecoder)),
         lexicon_(*decoder_, letterToSound_),
         neighbours_(std::move(vocabulary)) {}
   // The free phone loop over `speech`, on its own decoder and thread; the
@@ -55,9 +52,6 @@ class Recognizer {
   // on its own decoder and thread.
   std::future<std::vector<Segment>> alignPhones(const Cepstra& speech,
                                                 const std::vector<std::vector<std::string>>& wordPhones);
-  // The sentence with each word replaced by its rivals (rival_words.h)
-  // over `speech`, on its own decoder and thread.
-  std::future<std::vector<Segment>> alignRivalWords(const Cepstra& speech, const RivalWords& rivals);
   // Per word of an aligned path, the phones of the pronunciation it took.
   std::vector<std::vector<std::string>> pronunciationsTaken(const std::vector<Segment>& path) const;
   std::vector<std::vector<std::string>> neighboursOf(const std::vector<std::string>& words);
@@ -68,7 +62,6 @@ class Recognizer {
   std::unique_ptr<Decoder> decoder_;      // the sentences, the alignment and the rivals
   std::unique_ptr<Decoder> loopDecoder_;  // the free phone loop
   std::unique_ptr<Decoder> phoneDecoder_;  // the phones of the aligned words, every senone scored
-  std::unique_ptr<Decoder> rivalWordDecoder_;  // the words' rivals in their places, every senone scored
   quillo::phonetics::LetterToSound letterToSound_;
   Lexicon lexicon_;
   NeighbourWords neighbours_;

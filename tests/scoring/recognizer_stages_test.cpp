@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "engines/sentrec/phone_distance.h"
 #include "engines/sentrec/phone_goodness.h"
 #include "engines/sentrec/rival_phones.h"
-#include "engines/sentrec/rival_words.h"
 #include "engines/sentrec/sentence_evidence.h"
 #include "engines/sentrec/sentence_match.h"
 #include "engines/sentrec/speech_span.h"
@@ -433,68 +431,6 @@ TEST(PhonesOfWords, WorstPhoneOrNoneWithoutPhones) {
   EXPECT_EQ(worstPhoneGoodness(phones), -120);
   EXPECT_EQ(worstPhoneGoodness({}), std::nullopt);
 }
-
-// --- Each word against its best rival word ---
-
-TEST(RivalWords, NeighboursPhonesOrTheWordItselfWithoutThem) {
-  const std::map<std::string, std::string> dictionary = {
-      {"cat", "K AE T"}, {"bat", "B AE T"}, {"bad", "B AE D"}, {"sit", "S IH T"}};
-  const auto phonesOf = [&](const std::string& w) { return dictionary.count(w) ? dictionary.at(w) : ""; };
-  const RivalWords rivals = rivalWords({"cat", "sit"}, {{"bat", "unknown", "bad"}, {}}, phonesOf);
-  const std::vector<std::vector<Words>> candidates = {{{"B", "AE", "T"}, {"B", "AE", "D"}}, {{"S", "IH", "T"}}};
-  EXPECT_EQ(rivals.candidates, candidates);
-  EXPECT_EQ(rivals.hasRivals, (std::vector<bool>{true, false}));
-}
-
-struct MarginCase {
-  const char* name;
-  RivalWords rivals;
-  Path rivalPath;
-  std::vector<std::optional<double>> margins;
-};
-
-class RivalMargins : public ::testing::TestWithParam<MarginCase> {};
-
-TEST_P(RivalMargins, OwnLessRivalPerFrameOverTheFramesEitherGivesTheWord) {
-  const MarginCase& c = GetParam();
-  // The word's own phones at -10 per frame: "cat" at 0-9, "sit" at 10-19.
-  const Path chain = {word("#K", 0, 2, -30), word("#AE", 3, 7, -50), word("#T", 8, 9, -20), filler(10, 10, -10),
-                      word("#S", 11, 14, -40), word("#IH", 15, 17, -30), word("#T", 18, 19, -20)};
-  const Words cat = {"K", "AE", "T"}, sit = {"S", "IH", "T"};
-  const auto phones = phonesOfWords(chain, {cat, sit});
-  const auto margins = rivalMargins(c.rivalPath, chain, phones, c.rivals, 20);
-  ASSERT_EQ(margins.size(), c.margins.size());
-  for (size_t i = 0; i < margins.size(); ++i) {
-    ASSERT_EQ(margins[i].has_value(), c.margins[i].has_value()) << i;
-    if (margins[i]) {
-      EXPECT_NEAR(*margins[i], *c.margins[i], 1e-9) << i;
-    }
-  }
-}
-
-const RivalWords kBadSit = {{{{"B", "AE", "T"}, {"B", "AE", "D"}}, {{"S", "IH", "T"}, {"S", "IH", "K"}}}, {true, true}};
-// "bad" over 0-11 (-160), a filler, "sit" over 13-19 (-70).
-const Path kBadSitPath = {word("#B", 0, 3, -80),  word("#AE", 4, 7, -40),  word("#D", 8, 11, -40), filler(12, 12, -10),
-                          word("#S", 13, 14, -20), word("#IH", 15, 16, -20), word("#T", 17, 19, -30)};
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RivalMargins,
-    ::testing::Values(
-        // "cat": own -120 against -160 over 0-11; "sit": -100 against -100 over 10-19.
-        MarginCase{"rivals_in_both_places", kBadSit, kBadSitPath, {40.0 / 12, 0.0}},
-        MarginCase{"a_place_held_by_the_word_itself", {kBadSit.candidates, {true, false}}, kBadSitPath,
-                   {40.0 / 12, std::nullopt}},
-        MarginCase{"a_path_that_is_no_candidates",
-                   kBadSit,
-                   {word("#B", 0, 9, -80), word("#AE", 10, 15), word("#S", 16, 19)},
-                   {std::nullopt, std::nullopt}},
-        MarginCase{"a_phone_left_over",
-                   kBadSit,
-                   {word("#B", 0, 3), word("#AE", 4, 7), word("#T", 8, 11), word("#S", 12, 14), word("#IH", 15, 16),
-                    word("#K", 17, 18), word("#T", 19, 19)},
-                   {std::nullopt, std::nullopt}},
-        MarginCase{"no_path", kBadSit, {}, {std::nullopt, std::nullopt}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // --- How far apart pronunciations sound ---
 
