@@ -24,6 +24,7 @@ and the speech the sentence left to fillers beside its words.
 import glob
 import math
 import os
+import random
 import re
 import sys
 
@@ -88,13 +89,16 @@ def samples(takes):
     return out
 
 
-def speaker_split(labelled, folder):
-    """Each half of the speakers (sorted by id, alternately) scored by a fit on the other half: words said as
-    written by adults (19 and over) and by children below 50, replaced words below 50, and the share of adults'
-    words below the score that catches 90 % of replaced words."""
+def speaker_split(labelled, folder, seed=0):
+    """Each half of the speakers (sorted by id, alternately; shuffled by `seed` first unless it is 0) scored by a
+    fit on the other half: (words said as written by adults (19 and over) below 50, children's below 50, replaced
+    words below 50, the score that catches 90 % of replaced words, adults' words below it), in percent."""
     speaker = dict(line.split() for line in open(os.path.join(folder, "utt2spk")))
     age = {s: int(a) for s, a in (line.split() for line in open(os.path.join(folder, "spk2age")))}
-    half = {s: i % 2 for i, s in enumerate(sorted({speaker[r] for r, _ in labelled}))}
+    speakers = sorted({speaker[r] for r, _ in labelled})
+    if seed:
+        random.Random(seed).shuffle(speakers)
+    half = {s: i % 2 for i, s in enumerate(speakers)}
     scored = []  # (score, said as written, adult)
     for h in (0, 1):
         beta = fit([word for r, word in labelled if half[speaker[r]] != h])
@@ -105,9 +109,18 @@ def speaker_split(labelled, folder):
     replaced = sorted(s for s, label, _ in scored if not label)
     below = lambda scores, limit=50: 100 * sum(s < limit for s in scores) / max(len(scores), 1)
     at_90 = replaced[int(0.9 * len(replaced))] + 1 if replaced else 50
-    print(f"speaker split, below 50: adults' words {below(adults):.1f} %, children's {below(children):.1f} %, "
-          f"replaced words {below(replaced):.1f} %; adults' words below {at_90} (catching 90 %): "
-          f"{below(adults, at_90):.1f} %")
+    return below(adults), below(children), below(replaced), at_90, below(adults, at_90)
+
+
+def speaker_splits(labelled, folder):
+    """The split by sorted ids, and how far the figure that chooses a form moves between splits: five more
+    with the speakers shuffled. A difference within that spread tells nothing."""
+    adults, children, replaced, at_90, flagged = speaker_split(labelled, folder)
+    print(f"speaker split, below 50: adults' words {adults:.1f} %, children's {children:.1f} %, "
+          f"replaced words {replaced:.1f} %; adults' words below {at_90} (catching 90 %): {flagged:.1f} %")
+    others = [speaker_split(labelled, folder, seed)[4] for seed in range(1, 6)]
+    print(f"adults' words flagged at 90 % caught in five shuffled splits: {' '.join(f'{f:.1f}' for f in others)} %; "
+          f"mean of all six {(flagged + sum(others)) / 6:.2f} %")
 
 
 def features(g, rival, frames_per_phone, worst_phone):
@@ -188,7 +201,7 @@ def main():
     learners = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                     *[".."] * 4, "shared", "data", "learner-speech")
     if os.path.exists(os.path.join(learners, "utt2spk")):
-        speaker_split(labelled, learners)
+        speaker_splits(labelled, learners)
     readings = sorted({r for r, _ in takes})
     own_takes = [t for (_, v), t in takes.items() if v == AS_READ]
     other_takes = [t for (_, v), t in takes.items() if v == OTHER_SENTENCES]
