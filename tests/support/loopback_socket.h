@@ -15,6 +15,11 @@ Socket bound(int& port);
 bool listenOn(Socket socket);
 // Whether `socket` becomes readable (or has a connection waiting) within `ms`.
 bool readable(Socket socket, int ms);
+// A connection whose peer takes nothing for kSendStallMs fails its send: a
+// client that gave up on an answer without closing (as Wine's WinINet may
+// leave a refused oversized body) must not stop the server from serving the
+// next connection.
+constexpr int kSendStallMs = 5000;
 Socket accept(Socket listener);
 // Bytes received, 0 at the end, negative on failure.
 long receive(Socket socket, char* data, size_t size);

@@ -2,6 +2,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "loopback_socket.h"
@@ -32,7 +33,10 @@ bool readable(Socket socket, int ms) {
 
 Socket accept(Socket listener) {
   const int connection = accept4(int(listener), nullptr, nullptr, SOCK_CLOEXEC);
-  return connection < 0 ? kNoSocket : connection;
+  if (connection < 0) return kNoSocket;
+  const timeval stall{kSendStallMs / 1000, 0};
+  setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
+  return connection;
 }
 
 long receive(Socket socket, char* data, size_t size) { return long(recv(int(socket), data, size, 0)); }

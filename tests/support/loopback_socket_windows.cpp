@@ -45,7 +45,10 @@ bool readable(Socket socket, int ms) {
 
 Socket accept(Socket listener) {
   const SOCKET connection = ::accept(handle(listener), nullptr, nullptr);
-  return connection == INVALID_SOCKET ? kNoSocket : static_cast<Socket>(connection);
+  if (connection == INVALID_SOCKET) return kNoSocket;
+  const DWORD stall = kSendStallMs;
+  setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&stall), sizeof stall);
+  return static_cast<Socket>(connection);
 }
 
 long receive(Socket socket, char* data, size_t size) { return recv(handle(socket), data, int(size), 0); }
