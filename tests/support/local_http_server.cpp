@@ -36,9 +36,12 @@ void LocalHttpServer::serve() {
     if (!loopback::readable(listener_, 50)) continue;
     const loopback::Socket connection = loopback::accept(listener_);
     if (connection == loopback::kNoSocket) continue;
-    answer(connection);
-    loopback::close(connection);
+    connections_.emplace_back([this, connection] {
+      answer(connection);
+      loopback::close(connection);
+    });
   }
+  for (std::thread& t : connections_) t.join();
 }
 
 void LocalHttpServer::answer(intptr_t connection) {

@@ -1,6 +1,8 @@
 // A small HTTP/1.1 server on 127.0.0.1 for the download tests: a fixed
-// answer per path, served one connection at a time on a thread of its own.
-// It stops when destroyed.
+// answer per path, each connection answered on a thread of its own, so that
+// a client that leaves an answer unread (as Wine's WinINet may leave a
+// refused oversized body) does not hold up the next download. It stops when
+// destroyed.
 #pragma once
 
 #include <atomic>
@@ -54,6 +56,7 @@ class LocalHttpServer {
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   std::thread thread_;
+  std::vector<std::thread> connections_;  // the serving thread's own
 };
 
 }  // namespace quillo::testing

@@ -15,10 +15,9 @@ Socket bound(int& port);
 bool listenOn(Socket socket);
 // Whether `socket` becomes readable (or has a connection waiting) within `ms`.
 bool readable(Socket socket, int ms);
-// A connection whose peer takes nothing for kSendStallMs fails its send: a
-// client that gave up on an answer without closing (as Wine's WinINet may
-// leave a refused oversized body) must not stop the server from serving the
-// next connection.
+// A connection whose peer takes nothing for kSendStallMs fails its send, so
+// that a client that gave up on an answer without closing cannot keep the
+// server from stopping.
 constexpr int kSendStallMs = 5000;
 Socket accept(Socket listener);
 // Bytes received, 0 at the end, negative on failure.
