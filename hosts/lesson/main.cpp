@@ -45,7 +45,7 @@ namespace {
 std::string useWritableModuleFolder(const std::string& moduleFile) {
   if (quillo::lesson::moduleFolderWritable(moduleFile) || std::getenv("QUILLO_MODULE_PATH")) return "";
   const std::string folder = quillo::lesson::userModuleFolder();
-  if (folder.empty()) return "the module folder cannot be written and no data folder is known (HOME is not set)";
+  if (folder.empty()) return "the module folder cannot be written and the user has no data folder to stand in for it";
   try {
     quillo::platform::setEnvironment("QUILLO_MODULE_PATH", quillo::lesson::linkModuleFolder(moduleFile, folder));
     return "";

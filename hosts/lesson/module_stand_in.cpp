@@ -1,11 +1,11 @@
 #include "module_stand_in.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/shell/shell.h"
 
 namespace quillo::lesson {
 
@@ -16,9 +16,8 @@ bool moduleFolderWritable(const std::string& moduleFile) {
 }
 
 std::string userModuleFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/quillo/module";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quillo/module";
-  return "";
+  const std::string data = platform::userDataFolder();
+  return data.empty() ? "" : platform::childPath(platform::childPath(data, "quillo"), "module");
 }
 
 namespace {

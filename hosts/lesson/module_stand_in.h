@@ -14,8 +14,9 @@ namespace quillo::lesson {
 // Whether the folder of `moduleFile` can be written by this process.
 bool moduleFolderWritable(const std::string& moduleFile);
 
-// The stand-in folder for the user: $XDG_DATA_HOME/quillo/module, else
-// ~/.local/share/quillo/module; "" when neither variable is set.
+// The stand-in folder for the user: quillo/module in the user's data folder
+// (platform::userDataFolder: on Linux $XDG_DATA_HOME or ~/.local/share, on
+// Windows the local application data folder); "" when none is known.
 std::string userModuleFolder();
 
 // Fills `standIn` with links to every entry of the folder of `moduleFile`

@@ -128,9 +128,7 @@ std::unique_ptr<ComponentRegistry> makeFileRegistry(std::string path) {
 
 std::string registryFilePath() {
   if (auto path = fromEnvironment("QUILLO_REGISTRY"); !path.empty()) return path;
-  std::string data = fromEnvironment("XDG_DATA_HOME");
-  if (data.empty() || data[0] != '/') data = childPath(profileFolder(), ".local/share");  // relative ones are ignored
-  return childPath(childPath(data, "quillo"), "registry");
+  return childPath(childPath(userDataFolder(), "quillo"), "registry");
 }
 
 std::unique_ptr<ComponentRegistry> makeComponentRegistry() { return makeFileRegistry(registryFilePath()); }

@@ -29,6 +29,13 @@ std::string profileFolder() {
   return folder;
 }
 
+std::string userDataFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return data;
+  const std::string profile = profileFolder();
+  return profile.empty() ? "" : childPath(profile, ".local/share");
+}
+
 std::string childPath(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
   return folder + "/" + name;

@@ -13,6 +13,12 @@ namespace quillo::platform {
 // trailing separator (a root folder keeps its own).
 std::string profileFolder();
 
+// The folder for the user's own application data: on POSIX $XDG_DATA_HOME
+// when it is a full path (relative ones are ignored, as the XDG rules say),
+// else .local/share in the profile folder; on Windows the user's local
+// application data folder. "" when none is known.
+std::string userDataFolder();
+
 // `name` below `folder`: one separator ("/" on POSIX, "\\" on Windows)
 // between them unless `folder` already ends in "/" or "\\".
 std::string childPath(const std::string& folder, const std::string& name);
