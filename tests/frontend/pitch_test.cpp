@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "featfront/pitch_tracker.h"
@@ -58,10 +60,30 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   EXPECT_EQ(r[0], 480.0 * 1073741824.0);
 }
 
-// The 32-bit pair lanes take a block pair where the energies bound every
-// sum within +-(2^31 - 1), up to sums near that bound, and decline it beyond,
-// where a lane could wrap: each case's sums equal the int64 sums bit
-// for bit, or nothing is written.
+// The block pairs of the bounded kernels: blocks of 160 samples, lags to 200.
+constexpr int kPairBlock = 160;
+constexpr int kPairMaxLag = 200;
+using Samples = std::vector<int16_t>;
+
+// `base` with the samples `set` placed in it.
+Samples placed(Samples base, std::initializer_list<std::pair<int, int16_t>> set) {
+  for (const auto& [i, v] : set) base[i] = v;
+  return base;
+}
+
+Samples negated(Samples x) {
+  for (int16_t& v : x) v = static_cast<int16_t>(-v);
+  return x;
+}
+
+// A block of samples drawn evenly from [low, high] by `random`.
+Samples randomBlock(std::mt19937& random, int low, int high) {
+  Samples x(kPairBlock);
+  std::uniform_int_distribution<int> level(low, high);
+  for (int16_t& v : x) v = static_cast<int16_t>(level(random));
+  return x;
+}
+
 // A block pair and whether a bounded kernel must take it.
 struct BlockPairCase {
   const char* name;
@@ -86,32 +108,21 @@ void expectBoundedKernel(featfront::BoundedCrossSumFn kernel, int block, int max
   }
 }
 
+// The 32-bit pair lanes take a block pair where the energies bound every
+// sum within +-(2^31 - 1), up to sums near that bound, and decline it beyond,
+// where a lane could wrap: each case's sums equal the int64 sums bit
+// for bit, or nothing is written.
 TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
   const featfront::BoundedCrossSumFn pairs = featfront::crossSumsAvx2Pairs().bounded;
   if (pairs == nullptr) GTEST_SKIP() << "the processor has no AVX2";
-  constexpr int kBlock = 160;
-  constexpr int kMaxLag = 200;
-  using Samples = std::vector<int16_t>;
-  const auto at = [](std::initializer_list<std::pair<int, int16_t>> set) {
-    Samples x(kBlock, 0);
-    for (const auto& [i, v] : set) x[i] = v;
-    return x;
-  };
-  const auto scaled = [](const Samples& x, int factor) {
-    Samples y(x);
-    for (int16_t& v : y) v = static_cast<int16_t>(v * factor);
-    return y;
-  };
+  constexpr int kBlock = kPairBlock;
+  const Samples zeros(kBlock, 0);
   // 32767^2 + 32767^2 + 361^2 = 2^31 - 749, and 2^31 + 10 with 362 and 6.
-  const Samples nearBound = at({{0, 32767}, {1, 32767}, {2, 361}});
-  const Samples pastBound = at({{0, 32767}, {1, 32767}, {2, 362}, {3, 6}});
-  Samples alternating(kBlock, 0);
-  alternating[100] = 32767;
-  alternating[101] = -32768;  // 2^31 - 2^16 + 1 in all
-  Samples quiet(kBlock);
+  const Samples nearBound = placed(zeros, {{0, 32767}, {1, 32767}, {2, 361}});
+  const Samples pastBound = placed(zeros, {{0, 32767}, {1, 32767}, {2, 362}, {3, 6}});
+  const Samples alternating = placed(zeros, {{100, 32767}, {101, -32768}});  // 2^31 - 2^16 + 1 in all
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> level(-3000, 3000);
-  for (int16_t& v : quiet) v = static_cast<int16_t>(level(random));
+  const Samples quiet = randomBlock(random, -3000, 3000);
   // Loud where it meets nothing: the next-but-one block reaches p from
   // i = 120 and q up to t = 41 only.
   Samples early(kBlock, 0);
@@ -119,15 +130,15 @@ TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
   for (int i = 0; i < 110; ++i) early[i] = static_cast<int16_t>(i % 2 ? 32767 : -32768);
   for (int i = 50; i < kBlock; ++i) late[i] = static_cast<int16_t>(i % 2 ? -32768 : 32767);
   const Samples fullScale(kBlock, -32768);
-  const Samples corner = at({{158, -32768}, {159, -32768}});  // one pair step of four -32768
+  const Samples corner = placed(zeros, {{158, -32768}, {159, -32768}});  // one pair step of four -32768
 
-  expectBoundedKernel(pairs, kBlock, kMaxLag, {
+  expectBoundedKernel(pairs, kBlock, kPairMaxLag, {
       {"quiet, within", quiet, quiet, 0, true},
-      {"quiet, next", quiet, scaled(quiet, -1), kBlock, true},
+      {"quiet, next", quiet, negated(quiet), kBlock, true},
       {"quiet, next but one", quiet, quiet, 2 * kBlock, true},
       {"2^31 - 749 at lag 0", nearBound, nearBound, 0, true},
       {"2^31 - 749 at lag 160", nearBound, nearBound, kBlock, true},
-      {"-(2^31 - 749) at lag 160", nearBound, scaled(nearBound, -1), kBlock, true},
+      {"-(2^31 - 749) at lag 160", nearBound, negated(nearBound), kBlock, true},
       {"alternating full scale", alternating, alternating, 0, true},
       {"alternating full scale, next", alternating, alternating, kBlock, true},
       {"loud beyond reach", early, late, 2 * kBlock, true},
@@ -146,18 +157,8 @@ TEST(CrossSums, PairLanesAreExactUpToTheirBoundAndDeclineBeyondIt) {
 TEST(CrossSums, LanesPerSlotAreExactUpToTheirBoundAndDeclineBeyondIt) {
   const featfront::BoundedCrossSumFn slots = featfront::crossSumsAvx2Pairs().boundedPerLane;
   if (slots == nullptr) GTEST_SKIP() << "the processor has no AVX2";
-  constexpr int kBlock = 160;
-  constexpr int kMaxLag = 200;
-  using Samples = std::vector<int16_t>;
-  const auto at = [](Samples x, std::initializer_list<std::pair<int, int16_t>> set) {
-    for (const auto& [i, v] : set) x[i] = v;
-    return x;
-  };
+  constexpr int kBlock = kPairBlock;
   const Samples zeros(kBlock, 0);
-  const auto negated = [](Samples x) {
-    for (int16_t& v : x) v = static_cast<int16_t>(-v);
-    return x;
-  };
   // One chunk of 16 at full scale: 2 * 32767^2 per lane, 16 * 32767^2 in all.
   Samples chunk(kBlock, 0);
   std::fill_n(chunk.begin(), 16, int16_t{32767});
@@ -165,25 +166,21 @@ TEST(CrossSums, LanesPerSlotAreExactUpToTheirBoundAndDeclineBeyondIt) {
   for (int i = 0; i < 16; ++i) alternating[i] = static_cast<int16_t>(i % 2 ? -32768 : 32767);
   // The lane of samples 0, 1 and 128, 129 (whatever the lanes' period up to
   // 128) at 32767^2 + 32767^2 + 361^2 = 2^31 - 749, or 2^31 + 10.
-  const Samples oneLaneNearBound = at(chunk, {{128, 361}});
-  const Samples oneLanePastBound = at(chunk, {{128, 362}, {129, 6}});
+  const Samples oneLaneNearBound = placed(chunk, {{128, 361}});
+  const Samples oneLanePastBound = placed(chunk, {{128, 362}, {129, 6}});
   // Lane 3 of p against full scale in one slot class of q.
-  const Samples slot3 = at(zeros, {{6, 16384}, {7, 16384}});
-  const Samples class2 = at(zeros, {{4, -32768}, {5, -32768}, {20, -32768}, {21, -32768}});
-  Samples quiet(kBlock);
+  const Samples slot3 = placed(zeros, {{6, 16384}, {7, 16384}});
+  const Samples class2 = placed(zeros, {{4, -32768}, {5, -32768}, {20, -32768}, {21, -32768}});
   std::mt19937 random(3);
-  std::uniform_int_distribution<int> level(-3000, 3000);
-  for (int16_t& v : quiet) v = static_cast<int16_t>(level(random));
-  Samples loud(kBlock);
-  std::uniform_int_distribution<int> full(-32768, 32767);
-  for (int16_t& v : loud) v = static_cast<int16_t>(full(random));
+  const Samples quiet = randomBlock(random, -3000, 3000);
+  const Samples loud = randomBlock(random, -32768, 32767);
   // Two -32768 of p meet two of q in one lane: 2^31, one past the lanes.
-  const Samples minPair = at(zeros, {{0, -32768}, {1, -32768}});
+  const Samples minPair = placed(zeros, {{0, -32768}, {1, -32768}});
   // The same against q one sample on, reached by the odd lags only.
-  const Samples minPairOdd = at(zeros, {{1, -32768}, {2, -32768}});
+  const Samples minPairOdd = placed(zeros, {{1, -32768}, {2, -32768}});
   const Samples fullScale(kBlock, -32768);
 
-  expectBoundedKernel(slots, kBlock, kMaxLag, {
+  expectBoundedKernel(slots, kBlock, kPairMaxLag, {
       {"quiet, within", quiet, quiet, 0, true},
       {"quiet, next but one", quiet, negated(quiet), 2 * kBlock, true},
       {"full-scale chunk", chunk, chunk, 0, true},
@@ -208,8 +205,8 @@ TEST(CrossSums, LanesPerSlotAreExactUpToTheirBoundAndDeclineBeyondIt) {
 TEST(CrossSums, LanesPerSlotTakeLoudSpeechExactly) {
   const featfront::CrossSums version = featfront::crossSumsAvx2Pairs();
   if (!version.supported()) GTEST_SKIP() << "the processor has no AVX2";
-  constexpr int kBlock = 160;
-  constexpr int kMaxLag = 200;
+  constexpr int kBlock = kPairBlock;
+  constexpr int kMaxLag = kPairMaxLag;
   const std::vector<int16_t> speech =
       features::readWav16kMono(std::string(FRONTEND_TEST_DATA) + "/speech2900ms.wav");
   const int blocks = static_cast<int>(speech.size()) / kBlock;
