@@ -40,9 +40,12 @@ void keep(const SpeechRequest& request, const std::vector<char>& raw) {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   std::ofstream(part, std::ios::binary).write(raw.data(), std::streamsize(raw.size()));
-  if (std::filesystem::file_size(part, ignored) == raw.size())
-    std::filesystem::rename(part, folder / (key + ".raw"), ignored);
-  std::filesystem::remove(part, ignored);
+  if (std::filesystem::file_size(part, ignored) != raw.size()) {
+    std::filesystem::remove(part, ignored);
+    return;
+  }
+  std::filesystem::rename(part, folder / (key + ".raw"), ignored);
+  if (ignored) std::filesystem::remove(part, ignored);
 }
 
 }  // namespace
