@@ -40,7 +40,7 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
     // inside a vector of lags or a tile.
     for (const int maxLag : {200, 100, 127, 163}) {
       for (const featfront::CrossSums& version : versions) {
-        featfront::WindowAutocorrelator autocorrelator(block, maxLag, version);
+        featfront::WindowAutocorrelator autocorrelator(block, 0, maxLag, version);
         int windows = 0;
         autocorrelator.run(x.data(), 16, [&](int j, const double* r) {
           double exact[201];
@@ -243,7 +243,7 @@ TEST(Autocorrelation, PairLanesAndDoublesTogetherGiveTheExactWindowSums) {
   if (!version.supported()) GTEST_SKIP() << "the processor has no AVX2";
   constexpr int kBlock = 160;
   constexpr int kBlocks = 200;  // voiced from block 50 to 150
-  featfront::WindowAutocorrelator autocorrelator(kBlock, 200, version);
+  featfront::WindowAutocorrelator autocorrelator(kBlock, 0, 200, version);
   for (const int gain : {1, 3, 8}) {
     std::vector<int16_t> x = fetest::speechLike(kBlocks * kBlock, 11);
     for (int16_t& v : x) v = static_cast<int16_t>(std::clamp(v * gain, -32768, 32767));
@@ -275,7 +275,7 @@ TEST(Autocorrelation, ASecondSignalIsNeverSummedFromTheFirstOnesBlocks) {
   for (int i = 0; i < kBlocks * kBlock; ++i) {
     second[i] = static_cast<int16_t>(i < (kBlocks - 3) * kBlock ? faint(random) : loud(random));
   }
-  featfront::WindowAutocorrelator autocorrelator(kBlock, 200, version);
+  featfront::WindowAutocorrelator autocorrelator(kBlock, 0, 200, version);
   for (const std::vector<int16_t>* x : {&first, &second}) {
     autocorrelator.run(x->data(), kBlocks, [&](int j, const double* r) {
       double exact[201];
