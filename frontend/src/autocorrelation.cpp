@@ -1,6 +1,10 @@
 #include "featfront/autocorrelation.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+
+#include "featfront/cross_sum_tiles.h"
 
 namespace featfront {
 namespace {
@@ -35,16 +39,28 @@ AddPartsFn bestAddParts() {
   return best;
 }
 
-// The sum of the squares of x[0 .. n) in int64, vectorised likewise.
-[[gnu::always_inline]] inline int64_t squares(const int16_t* x, int n) {
+// The sum of the squares of x[0 .. n) in int64.
+int64_t squaresPlain(const int16_t* x, int n) {
   int64_t sum = 0;
   for (int i = 0; i < n; ++i) sum += int32_t{x[i]} * x[i];
   return sum;
 }
 
-[[gnu::target("avx2")]] int64_t squaresAvx2(const int16_t* x, int n) { return squares(x, n); }
-
-int64_t squaresPlain(const int16_t* x, int n) { return squares(x, n); }
+// The same from the sums of pairs of squares (at most 2^31, so unsigned
+// 32-bit), widened to 64 bits and added.
+[[gnu::target("avx2")]] int64_t squaresAvx2(const int16_t* x, int n) {
+  __m256i sum = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + i));
+    const __m256i pairs = _mm256_madd_epi16(v, v);
+    sum = _mm256_add_epi64(sum, _mm256_cvtepu32_epi64(_mm256_castsi256_si128(pairs)));
+    sum = _mm256_add_epi64(sum, _mm256_cvtepu32_epi64(_mm256_extracti128_si256(pairs, 1)));
+  }
+  alignas(32) int64_t lanes[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sum);
+  return lanes[0] + lanes[1] + lanes[2] + lanes[3] + squaresPlain(x + i, n - i);
+}
 
 using SquaresFn = int64_t (*)(const int16_t*, int);
 SquaresFn bestSquares() {
@@ -72,8 +88,10 @@ WindowAutocorrelator::WindowAutocorrelator(int blockLength, int firstLag, int ma
       next_(3 * static_cast<std::size_t>(stride_)),
       afterNext_(3 * static_cast<std::size_t>(stride_)),
       converted_(crossSums.doubles != nullptr ? 3 : 0, Converted{DoubleBlock(blockLength)}),
-      result_(static_cast<std::size_t>(maxLag) + 1),
-      lowerParts_(6 * static_cast<std::size_t>(firstLag + kCrossSumsSlack)) {}
+      lowerWork_(static_cast<std::size_t>(firstLag) + kCrossSumsSlack),
+      result_(static_cast<std::size_t>(maxLag) + 1) {
+  for (LowerSums& l : lower_) l.sums.resize(firstLag);
+}
 
 void WindowAutocorrelator::pairSums(int k, int m, int offset, int first, int last, double* out) {
   // The sums from lag `first` on are those of q placed `first` samples
@@ -81,6 +99,10 @@ void WindowAutocorrelator::pairSums(int k, int m, int offset, int first, int las
   const int b = blockLength_;
   const int from = offset - first;
   const int lastLag = last - first;
+  if (const Range r = pairsMeeting(b, from, b, 0, lastLag + 1); r.begin == r.end) {
+    std::fill_n(out, lastLag + 1, 0.0);
+    return;
+  }
   for (const BoundedCrossSumFn bounded : {crossSums_.bounded, crossSums_.boundedPerLane}) {
     if (bounded != nullptr && bounded(block(k), b, block(m), b, from, lastLag, out)) return;
   }
@@ -117,22 +139,33 @@ const double* WindowAutocorrelator::window(int j) {
   bestAddParts()(parts, maxLag_ - firstLag_ + 1, result_.data() + firstLag_);
   result_[0] = energy_[(j - 1) % 3] + energy_[j % 3] + energy_[(j + 1) % 3];
   window_ = j;
+  windowLowest_ = firstLag_;
   return result_.data();
 }
 
-void WindowAutocorrelator::lowerLags(int from, int to) {
-  const int j = window_;
-  const int b = blockLength_;
-  const struct {
-    int k, m, offset;
-  } pairs[6] = {{j - 1, j - 1, 0}, {j - 1, j, b}, {j - 1, j + 1, 2 * b}, {j, j, 0}, {j, j + 1, b}, {j + 1, j + 1, 0}};
-  const double* parts[6];
-  for (int p = 0; p < 6; ++p) {
-    double* out = lowerParts_.data() + static_cast<std::size_t>(p) * (firstLag_ + kCrossSumsSlack);
-    pairSums(pairs[p].k, pairs[p].m, pairs[p].offset, from, to - 1, out);
-    parts[p] = out;
+const double* WindowAutocorrelator::lowerSums(int distance, int k, int from) {
+  LowerSums& l = lower_[3 * distance + k % 3];
+  if (l.block != k) {
+    l.block = k;
+    l.lowest = firstLag_;
   }
+  if (from < l.lowest) {
+    pairSums(k, k + distance, distance * blockLength_, from, l.lowest - 1, lowerWork_.data());
+    std::copy_n(lowerWork_.data(), l.lowest - from, l.sums.data() + from);
+    l.lowest = from;
+  }
+  return l.sums.data();
+}
+
+void WindowAutocorrelator::lowerLags(int from) {
+  const int to = windowLowest_;
+  if (from >= to) return;
+  const int j = window_;
+  const double* parts[6] = {lowerSums(0, j - 1, from), lowerSums(1, j - 1, from), lowerSums(2, j - 1, from),
+                            lowerSums(0, j, from),     lowerSums(1, j, from),     lowerSums(0, j + 1, from)};
+  for (const double*& part : parts) part += from;
   bestAddParts()(parts, to - from, result_.data() + from);
+  windowLowest_ = from;
 }
 
 }  // namespace featfront

@@ -233,7 +233,7 @@ void PitchTracker::detectBlock(const double* autocorrelation, PitchBlock& block)
   // above 0.3, until one is not or lag 0 is reached.
   while (from > 0 && nextLag(above, from, minLag_ + 1, false) > minLag_) {
     const int lower = std::max(0, from - kLowerLags);
-    autocorrelator_.lowerLags(lower, from);
+    autocorrelator_.lowerLags(lower);
     normalise(autocorrelation, lower, from, r, above);
     from = lower;
   }

@@ -27,7 +27,9 @@ class WindowAutocorrelator {
   // for L = 0 and firstLag .. maxLag, and the lags lowerLags adds.
   template <typename OnWindow>
   void run(const int16_t* x, int nB, OnWindow&& onWindow) {
-    for (Converted& c : converted_) c.index = -1;  // blocks of an earlier signal
+    // Nothing kept is of this signal's blocks.
+    for (Converted& c : converted_) c.index = -1;
+    for (LowerSums& l : lower_) l.block = -1;
     x_ = x;
     for (int m = 0; m < nB; ++m) {
       addBlock(m);
@@ -36,9 +38,10 @@ class WindowAutocorrelator {
     }
   }
 
-  // Within onWindow: adds the lags from .. to - 1 (to <= firstLag) to the
-  // window's r, computed for that window alone.
-  void lowerLags(int from, int to);
+  // Within onWindow: adds the lags from `from` up to those already in the
+  // window's r. The parts of those lags are kept for the next windows that
+  // share them.
+  void lowerLags(int from);
 
  private:
   void addBlock(int m);
@@ -49,6 +52,9 @@ class WindowAutocorrelator {
   const double* converted(int k);
   const int16_t* block(int k) const { return x_ + static_cast<std::ptrdiff_t>(k) * blockLength_; }
   const double* window(int j);
+  // The sums of block k with block k + distance at the lags from `from` up
+  // to firstLag, by lag.
+  const double* lowerSums(int distance, int k, int from);
   double* sums(std::vector<double>& ring, int m) { return ring.data() + static_cast<std::size_t>(m % 3) * stride_; }
 
   int blockLength_;
@@ -65,10 +71,17 @@ class WindowAutocorrelator {
     int index = -1;  // the block it holds
   };
   std::vector<Converted> converted_;  // the last three blocks, for a version on doubles
-  std::vector<double> result_;        // r of the current window, by lag
-  std::vector<double> lowerParts_;    // the six parts of lags lowerLags adds
+  struct LowerSums {
+    int block = -1;          // k
+    int lowest = 0;          // the lowest lag held; they run up to firstLag
+    std::vector<double> sums;  // by lag
+  };
+  LowerSums lower_[9];         // Z, C1 and C2 of the last three blocks below firstLag
+  std::vector<double> lowerWork_;  // lower sums with the cross sums' slack
+  std::vector<double> result_;     // r of the current window, by lag
   const int16_t* x_ = nullptr;
-  int window_ = 0;                    // the current window's j
+  int window_ = 0;                 // the current window's j
+  int windowLowest_ = 0;           // its lowest lag above 0 in result_
 };
 
 }  // namespace featfront
