@@ -64,8 +64,8 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   EXPECT_EQ(r[0], 480.0 * 1073741824.0);
 }
 
-// Sums of lags first .. first + maxLag from q placed `first` samples earlier
-// (offset - first, down to -first): each version, and each bounded form
+// Sums of lags first .. last from q placed `first` samples earlier (offset
+// - first, down to -40): each version, and each bounded form
 // where it takes the pair, equals the int64 sums of those lags bit for bit,
 // for quiet blocks (the pair lanes take them), loud ones (they decline, the
 // lanes per slot take one chunk at full scale) and full scale.
@@ -87,11 +87,8 @@ TEST(CrossSums, SumsFromAFirstLagEqualTheExactSumsOfThoseLags) {
     std::fill_n(c.begin(), 16, int16_t{32767});
     std::vector<int16_t> full(block, -32768);
     for (const std::vector<int16_t>* x : {&q, &l, &c, &full}) {
-      const featfront::DoubleBlock doubles = [&] {
-        featfront::DoubleBlock d(block);
-        d.assign(x->data());
-        return d;
-      }();
+      featfront::DoubleBlock doubles(block);
+      doubles.assign(x->data());
       for (const int offset : {0, block, 2 * block}) {
         std::vector<double> exact(201);
         featfront::crossSumsScalar(x->data(), block, x->data(), block, offset, 200, exact.data());
@@ -100,33 +97,42 @@ TEST(CrossSums, SumsFromAFirstLagEqualTheExactSumsOfThoseLags) {
         for (const auto& [first, last] : {std::pair{32, 200}, {16, 100}, {24, 150}, {1, 200}, {16, 31}, {0, 15},
                                          {7, 31}, {40, 200}}) {
           const int lastLag = last - first;
-          const auto expectExact = [&](const std::vector<double>& got, const char* version) {
+          const int from = offset - first;
+          const int16_t* p = x->data();
+          // Runs one version; false where a bounded form declines.
+          const auto expectExact = [&](const char* version, const auto& sums) {
+            std::vector<double> got(201 + featfront::kCrossSumsSlack, -1.0);
+            if (!sums(got.data())) return false;
             for (int lag = first; lag <= last; ++lag) {
-              ASSERT_EQ(got[lag - first], exact[lag])
+              EXPECT_EQ(got[lag - first], exact[lag])
                   << version << " block " << block << " offset " << offset << " lags " << first << "-" << last;
             }
+            return true;
           };
-          std::vector<double> got(201 + featfront::kCrossSumsSlack);
-          const int from = offset - first;
-          featfront::crossSumsScalar(x->data(), block, x->data(), block, from, lastLag, got.data());
-          expectExact(got, "scalar");
+          expectExact("scalar", [&](double* out) {
+            featfront::crossSumsScalar(p, block, p, block, from, lastLag, out);
+            return true;
+          });
           if (avx2.supported()) {
-            avx2.doubles(doubles.samples(), block, doubles.samples(), block, from, lastLag, got.data());
-            expectExact(got, "avx2");
+            expectExact("avx2", [&](double* out) {
+              avx2.doubles(doubles.samples(), block, doubles.samples(), block, from, lastLag, out);
+              return true;
+            });
           }
           if (pairs.supported()) {
-            if (pairs.bounded(x->data(), block, x->data(), block, from, lastLag, got.data())) {
-              expectExact(got, "pair lanes");
-              takenByPairs += from < 0;
-            }
-            if (pairs.boundedPerLane(x->data(), block, x->data(), block, from, lastLag, got.data())) {
-              expectExact(got, "lanes per slot");
-              takenBySlots += from < 0;
-            }
+            const bool byPairs = expectExact(
+                "pair lanes", [&](double* out) { return pairs.bounded(p, block, p, block, from, lastLag, out); });
+            const bool bySlots = expectExact("lanes per slot", [&](double* out) {
+              return pairs.boundedPerLane(p, block, p, block, from, lastLag, out);
+            });
+            takenByPairs += byPairs && from < 0;
+            takenBySlots += bySlots && from < 0;
           }
           if (vnni.supported()) {
-            vnni.shorts(x->data(), block, x->data(), block, from, lastLag, got.data());
-            expectExact(got, "vnni");
+            expectExact("vnni", [&](double* out) {
+              vnni.shorts(p, block, p, block, from, lastLag, out);
+              return true;
+            });
           }
         }
       }

@@ -71,17 +71,19 @@ class WindowAutocorrelator {
     int index = -1;  // the block it holds
   };
   std::vector<Converted> converted_;  // the last three blocks, for a version on doubles
+  // The sums of one block pair below firstLag, kept for the windows that
+  // share the pair.
   struct LowerSums {
-    int block = -1;          // k
-    int lowest = 0;          // the lowest lag held; they run up to firstLag
+    int block = -1;            // k of the pair k, k + distance
+    int lowest = 0;            // held for the lags lowest .. firstLag - 1
     std::vector<double> sums;  // by lag
   };
-  LowerSums lower_[9];         // Z, C1 and C2 of the last three blocks below firstLag
+  LowerSums lower_[9];             // by distance (Z, C1, C2), then k mod 3
   std::vector<double> lowerWork_;  // lower sums with the cross sums' slack
   std::vector<double> result_;     // r of the current window, by lag
   const int16_t* x_ = nullptr;
   int window_ = 0;                 // the current window's j
-  int windowLowest_ = 0;           // its lowest lag above 0 in result_
+  int windowLowest_ = 0;           // result_ holds its lags from here to maxLag
 };
 
 }  // namespace featfront
