@@ -156,7 +156,7 @@ TEST(Autocorrelation, LagsFromAFirstLagAndLowerOnRequestEqualTheExactWindowSums)
   }
   std::mt19937 random(4);
   std::uniform_int_distribution<int> loud(-32768, 32767);
-  for (const int block : {80, 143, 160, 256}) {
+  for (const int block : {64, 80, 143, 160, 256}) {
     constexpr int kBlocks = 40;
     std::vector<int16_t> x = fetest::speechLike(kBlocks * block, 2);
     for (int i = 0; i < 6 * block; ++i) x[i] = static_cast<int16_t>(x[i] / 8);
@@ -577,7 +577,7 @@ const LowLagCase kLowLagCases[] = {
 // move) and at the shortest and longest blocks, each case analysed from
 // minLag on with lower lags as needed equals the analysis of every lag.
 TEST(PitchTracker, LowerLagsOnlyWhereNeededGiveTheSameAnalysisAsAllLags) {
-  for (const auto& [samplesPerMs, shiftMs] : {std::pair{16, 10}, {8, 10}, {11, 13}, {12, 8}, {16, 16}}) {
+  for (const auto& [samplesPerMs, shiftMs] : {std::pair{16, 10}, {8, 10}, {8, 8}, {11, 13}, {12, 8}, {16, 16}}) {
     const PitchTracker geometry(shiftMs, samplesPerMs);
     const int count = 60 * geometry.blockLength();
     for (const LowLagCase& c : kLowLagCases) {
