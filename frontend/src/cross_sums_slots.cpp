@@ -36,15 +36,15 @@ bool lanesWithinBound(int64_t p, int64_t q) {
   return static_cast<unsigned __int128>(p) * static_cast<uint64_t>(q) <= kExactLimit;
 }
 
-// The energies of x[0 .. length) by t mod 16 (t = first + index); x is
-// readable, and zero, up to the next multiple of 16.
+// The energies of x[0 .. length) by t mod 16 (t = first + index, first
+// possibly negative); x is readable, and zero, up to the next multiple of 16.
 std::array<int64_t, kSlots> slotEnergies(const int16_t* x, int length, int first) {
   std::array<int64_t, kSlots> byIndex{};
   for (int j = 0; j < length; j += kSlots) {
     for (int s = 0; s < kSlots; ++s) byIndex[s] += int64_t{x[j + s]} * x[j + s];
   }
   std::array<int64_t, kSlots> byT{};
-  for (int s = 0; s < kSlots; ++s) byT[(first + s) % kSlots] = byIndex[s];
+  for (int s = 0; s < kSlots; ++s) byT[((first + s) % kSlots + kSlots) % kSlots] = byIndex[s];
   return byT;
 }
 

@@ -18,6 +18,7 @@ constexpr int kShortestSpeech = 5;       // blocks
 constexpr int kLongPause = 25;           // blocks
 constexpr int kFewestPitchBlocks = 6;
 constexpr float kEnergyLimit = 25.0f;    // dB around the utterance's mean
+constexpr int kLowerLags = 16;           // lags below the first added at a time
 
 // squares[i] for 0 < i < span: the square of the pre-emphasised sample,
 // at least 1, in single precision: a straight loop the compiler vectorises at
@@ -90,13 +91,14 @@ FullEnergiesFn bestFullEnergies() {
 
 }  // namespace
 
-PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums)
+PitchTracker::PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums, Lags lags)
     : samplesPerMs_(std::clamp(samplesPerMs, 8, 16)),
       blockLength_(samplesPerMs_ * std::clamp(shiftMs, 8, 16)),
       window_(3 * blockLength_),
       maxLag_(samplesPerMs_ * 1000 / 80),
       minLag_(2 * samplesPerMs_),
-      autocorrelator_(blockLength_, maxLag_, crossSums),
+      firstLag_(lags == Lags::kAll ? 0 : minLag_),
+      autocorrelator_(blockLength_, firstLag_, maxLag_, crossSums),
       energyWork_(static_cast<std::size_t>(kEnergyLanes - 1) * blockLength_ + window_) {}
 
 PitchTracker::~PitchTracker() = default;
@@ -156,38 +158,44 @@ void PitchTracker::blockEnergies(const int16_t* x, int nB) {
 
 namespace {
 
-// r[L] = a[L] / a[0] in single precision (a[0] taken as 1 when zero) and
-// r[0] = 1: straight loops the compiler vectorises at the width of the
-// function it is inlined into.
-[[gnu::always_inline]] inline void normaliseLags(const double* a, int maxLag, float* r) {
-  for (int lag = 0; lag <= maxLag; ++lag) r[lag] = static_cast<float>(a[lag]);
-  const float r0 = r[0] == 0 ? 1.0f : r[0];
-  for (int lag = 1; lag <= maxLag; ++lag) r[lag] /= r0;
-  r[0] = 1.0f;
+// r[L] = a[L] / a[0] in single precision (a[0] taken as 1 when zero) for
+// L = from .. to - 1, and r[0] = 1: a straight loop the compiler vectorises
+// at the width of the function it is inlined into.
+[[gnu::always_inline]] inline void normaliseLags(const double* a, int from, int to, float* r) {
+  const float a0 = static_cast<float>(a[0]);
+  const float r0 = a0 == 0 ? 1.0f : a0;
+  for (int lag = from; lag < to; ++lag) r[lag] = static_cast<float>(a[lag]) / r0;
+  if (from == 0) r[0] = 1.0f;
 }
 
-// The lags as above, and bit L of `above` set where r[L] > 0.3.
-[[gnu::target("avx2")]] void normaliseLagsAvx2(const double* a, int maxLag, float* r, uint64_t* above) {
-  normaliseLags(a, maxLag, r);
+// The bits of lags from .. to - 1 within word `word` of a lag bit set.
+uint64_t lagMask(int word, int from, int to) {
+  const int low = std::max(from - 64 * word, 0);
+  const int high = std::min(to - 64 * word, 64);
+  return (high == 64 ? ~uint64_t{0} : (uint64_t{1} << high) - 1) & (~uint64_t{0} << low);
+}
+
+// The lags as above, and bit L of `above` set for those where r[L] > 0.3.
+[[gnu::target("avx2")]] void normaliseLagsAvx2(const double* a, int from, int to, float* r, uint64_t* above) {
+  normaliseLags(a, from, to, r);
   const __m256 limit = _mm256_set1_ps(0.3f);
-  for (int word = 0; word * 64 <= maxLag; ++word) {
+  for (int word = from / 64; word * 64 < to; ++word) {
     uint64_t bits = 0;
-    for (int k = 0; k < 64 && word * 64 + k <= maxLag; k += 8) {
-      const __m256 v = _mm256_loadu_ps(r + word * 64 + k);  // r has room past maxLag
+    // Whole vectors that meet the lags, read within r's room.
+    for (int k = std::max(0, from - word * 64) / 8 * 8; k < 64 && word * 64 + k < to; k += 8) {
+      const __m256 v = _mm256_loadu_ps(r + word * 64 + k);
       bits |= uint64_t{static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(v, limit, _CMP_GT_OQ)))} << k;
     }
-    const int valid = maxLag + 1 - word * 64;
-    above[word] = valid >= 64 ? bits : bits & ((uint64_t{1} << valid) - 1);
+    above[word] |= bits & lagMask(word, from, to);
   }
 }
 
-void normaliseLagsPlain(const double* a, int maxLag, float* r, uint64_t* above) {
-  normaliseLags(a, maxLag, r);
-  for (int word = 0; word * 64 <= maxLag; ++word) above[word] = 0;
-  for (int lag = 0; lag <= maxLag; ++lag) above[lag / 64] |= uint64_t{r[lag] > 0.3f} << (lag % 64);
+void normaliseLagsPlain(const double* a, int from, int to, float* r, uint64_t* above) {
+  normaliseLags(a, from, to, r);
+  for (int lag = from; lag < to; ++lag) above[lag / 64] |= uint64_t{r[lag] > 0.3f} << (lag % 64);
 }
 
-using NormaliseFn = void (*)(const double*, int, float*, uint64_t*);
+using NormaliseFn = void (*)(const double*, int, int, float*, uint64_t*);
 NormaliseFn bestNormalise() {
   static const NormaliseFn best = [] {
     __builtin_cpu_init();
@@ -211,12 +219,25 @@ int nextLag(const uint64_t* bits, int from, int limit, bool set) {
 
 void PitchTracker::detectBlock(const double* autocorrelation, PitchBlock& block) {
   float* r = work_;
-  uint64_t above[(kMaxLagLimit + 64) / 64];
-  bestNormalise()(autocorrelation, maxLag_, r, above);
+  uint64_t above[(kMaxLagLimit + 64) / 64] = {};
+  const NormaliseFn normalise = bestNormalise();
   const int lags = maxLag_ + 1;
+  int from = firstLag_;
+  normalise(autocorrelation, from, lags, r, above);
   // Each stretch of lags with r above 0.3 and at least 5 long offers its
-  // highest (first highest) lag.
-  for (int lag = nextLag(above, 0, lags, true); lag < lags; lag = nextLag(above, lag, lags, true)) {
+  // highest (first highest) lag, taken from minLag on. No r[L] exceeds
+  // r[0] = 1 (|a[L]| <= a[0], and rounding and division keep the order), so
+  // a stretch that holds lag 0 has its first highest there and offers
+  // nothing: below minLag only the stretch that holds minLag matters, down
+  // to its first lag. So lower lags come while all from `from` to minLag are
+  // above 0.3, until one is not or lag 0 is reached.
+  while (from > 0 && nextLag(above, from, minLag_ + 1, false) > minLag_) {
+    const int lower = std::max(0, from - kLowerLags);
+    autocorrelator_.lowerLags(lower);
+    normalise(autocorrelation, lower, from, r, above);
+    from = lower;
+  }
+  for (int lag = nextLag(above, from, lags, true); lag < lags; lag = nextLag(above, lag, lags, true)) {
     const int end = nextLag(above, lag, lags, false);
     if (end - lag >= 5) {
       int best = lag;

@@ -122,6 +122,14 @@ void BM_PitchTrackerCrossSums(benchmark::State& state, featfront::CrossSums vers
   reportRealTime(state);
 }
 
+// The pitch tracker summing every lag of each block, or the lower lags only
+// where the detection depends on them.
+void BM_PitchTrackerLags(benchmark::State& state, featfront::PitchTracker::Lags lags) {
+  featfront::PitchTracker tracker(10, 16, featfront::bestCrossSums(), lags);
+  for (auto _ : state) benchmark::DoNotOptimize(tracker.analyse(speech().data(), sampleCount()));
+  reportRealTime(state);
+}
+
 void BM_StageAssembly(benchmark::State& state) {
   const auto analyzer = makeAnalyzer();
   analyzer->analyse(speech().data(), sampleCount());
@@ -147,6 +155,9 @@ BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, scalar, featfront::CrossSums{.shorts
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, avx2, featfront::crossSumsAvx2())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, avx2_pairs, featfront::crossSumsAvx2Pairs())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PitchTrackerCrossSums, vnni, featfront::crossSumsVnni())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerLags, all, featfront::PitchTracker::Lags::kAll)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PitchTrackerLags, as_needed, featfront::PitchTracker::Lags::kAsNeeded)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

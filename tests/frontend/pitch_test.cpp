@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <random>
@@ -12,6 +13,9 @@
 #include "featfront/pitch_tracker.h"
 #include "test_signals.h"
 #include "wav_reader.h"
+#ifndef _WIN32
+#include "tests/support/learner_speech.h"
+#endif
 
 namespace {
 
@@ -40,7 +44,7 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
     // inside a vector of lags or a tile.
     for (const int maxLag : {200, 100, 127, 163}) {
       for (const featfront::CrossSums& version : versions) {
-        featfront::WindowAutocorrelator autocorrelator(block, maxLag, version);
+        featfront::WindowAutocorrelator autocorrelator(block, 0, maxLag, version);
         int windows = 0;
         autocorrelator.run(x.data(), 16, [&](int j, const double* r) {
           double exact[201];
@@ -58,6 +62,127 @@ TEST(Autocorrelation, SharedBlockSumsEqualTheExactWindowSums) {
   const std::vector<int16_t> extremes(480, -32768);
   featfront::windowAutocorrelation(extremes.data(), 480, 200, r);
   EXPECT_EQ(r[0], 480.0 * 1073741824.0);
+}
+
+// Sums of lags first .. last from q placed `first` samples earlier (offset
+// - first, down to -40): each version, and each bounded form
+// where it takes the pair, equals the int64 sums of those lags bit for bit,
+// for quiet blocks (the pair lanes take them), loud ones (they decline, the
+// lanes per slot take one chunk at full scale) and full scale.
+TEST(CrossSums, SumsFromAFirstLagEqualTheExactSumsOfThoseLags) {
+  const featfront::CrossSums avx2 = featfront::crossSumsAvx2();
+  const featfront::CrossSums pairs = featfront::crossSumsAvx2Pairs();
+  const featfront::CrossSums vnni = featfront::crossSumsVnni();
+  std::mt19937 random(9);
+  int takenByPairs = 0;
+  int takenBySlots = 0;
+  for (const int block : {80, 143, 160, 256}) {
+    std::uniform_int_distribution<int> quiet(-3000, 3000);
+    std::uniform_int_distribution<int> loud(-32768, 32767);
+    std::vector<int16_t> q(block);
+    std::vector<int16_t> l(block);
+    std::vector<int16_t> c(block, 0);
+    for (int16_t& v : q) v = static_cast<int16_t>(quiet(random));
+    for (int16_t& v : l) v = static_cast<int16_t>(loud(random));
+    std::fill_n(c.begin(), 16, int16_t{32767});
+    std::vector<int16_t> full(block, -32768);
+    for (const std::vector<int16_t>* x : {&q, &l, &c, &full}) {
+      featfront::DoubleBlock doubles(block);
+      doubles.assign(x->data());
+      for (const int offset : {0, block, 2 * block}) {
+        std::vector<double> exact(201);
+        featfront::crossSumsScalar(x->data(), block, x->data(), block, offset, 200, exact.data());
+        // Lags from the tracker's first lags and the lower ones it may add,
+        // up to the end or to the lag before a higher first one.
+        for (const auto& [first, last] : {std::pair{32, 200}, {16, 100}, {24, 150}, {1, 200}, {16, 31}, {0, 15},
+                                         {7, 31}, {40, 200}}) {
+          const int lastLag = last - first;
+          const int from = offset - first;
+          const int16_t* p = x->data();
+          // Runs one version; false where a bounded form declines.
+          const auto expectExact = [&](const char* version, const auto& sums) {
+            std::vector<double> got(201 + featfront::kCrossSumsSlack, -1.0);
+            if (!sums(got.data())) return false;
+            for (int lag = first; lag <= last; ++lag) {
+              EXPECT_EQ(got[lag - first], exact[lag])
+                  << version << " block " << block << " offset " << offset << " lags " << first << "-" << last;
+            }
+            return true;
+          };
+          expectExact("scalar", [&](double* out) {
+            featfront::crossSumsScalar(p, block, p, block, from, lastLag, out);
+            return true;
+          });
+          if (avx2.supported()) {
+            expectExact("avx2", [&](double* out) {
+              avx2.doubles(doubles.samples(), block, doubles.samples(), block, from, lastLag, out);
+              return true;
+            });
+          }
+          if (pairs.supported()) {
+            const bool byPairs = expectExact(
+                "pair lanes", [&](double* out) { return pairs.bounded(p, block, p, block, from, lastLag, out); });
+            const bool bySlots = expectExact("lanes per slot", [&](double* out) {
+              return pairs.boundedPerLane(p, block, p, block, from, lastLag, out);
+            });
+            takenByPairs += byPairs && from < 0;
+            takenBySlots += bySlots && from < 0;
+          }
+          if (vnni.supported()) {
+            expectExact("vnni", [&](double* out) {
+              vnni.shorts(p, block, p, block, from, lastLag, out);
+              return true;
+            });
+          }
+        }
+      }
+    }
+  }
+  if (pairs.supported()) {
+    EXPECT_GT(takenByPairs, 0);
+    EXPECT_GT(takenBySlots, 0);
+  }
+}
+
+// Windows summed from a first lag on, and lower lags added on request down
+// to various depths (their pair sums kept for the next windows, which go
+// deeper or not as deep): lag 0 and every lag summed equal the int64 sums,
+// for each version, quiet, speech-like and full-scale blocks alike.
+TEST(Autocorrelation, LagsFromAFirstLagAndLowerOnRequestEqualTheExactWindowSums) {
+  std::vector<featfront::CrossSums> versions = {{.shorts = &featfront::crossSumsScalar}};
+  for (const featfront::CrossSums fast :
+       {featfront::crossSumsAvx2(), featfront::crossSumsAvx2Pairs(), featfront::crossSumsVnni()}) {
+    if (fast.supported()) versions.push_back(fast);
+  }
+  std::mt19937 random(4);
+  std::uniform_int_distribution<int> loud(-32768, 32767);
+  for (const int block : {64, 80, 143, 160, 256}) {
+    constexpr int kBlocks = 40;
+    std::vector<int16_t> x = fetest::speechLike(kBlocks * block, 2);
+    for (int i = 0; i < 6 * block; ++i) x[i] = static_cast<int16_t>(x[i] / 8);
+    for (int i = 20 * block; i < 26 * block; ++i) x[i] = static_cast<int16_t>(loud(random));
+    std::fill(x.begin() + 30 * block, x.begin() + 34 * block, int16_t{-32768});
+    for (const auto& [firstLag, maxLag] : {std::pair{32, 200}, {16, 100}, {22, 137}}) {
+      for (const featfront::CrossSums& version : versions) {
+        featfront::WindowAutocorrelator autocorrelator(block, firstLag, maxLag, version);
+        autocorrelator.run(x.data(), kBlocks, [&](int j, const double* r) {
+          double exact[201];
+          featfront::windowAutocorrelation(x.data() + (j - 1) * block, 3 * block, maxLag, exact);
+          // Depth j % 4: none, a few lags, then a tile, then down to 0.
+          const int froms[] = {firstLag - 5, firstLag - 16, 0};
+          int lowest = firstLag;
+          for (int step = 0; step < j % 4; ++step) {
+            lowest = std::max(0, froms[step]);
+            autocorrelator.lowerLags(lowest);
+          }
+          ASSERT_EQ(r[0], exact[0]) << block << " " << firstLag << " " << j;
+          for (int lag = lowest; lag <= maxLag; ++lag) {
+            ASSERT_EQ(r[lag], exact[lag]) << block << " " << firstLag << " " << j << " " << lag;
+          }
+        });
+      }
+    }
+  }
 }
 
 // The block pairs of the bounded kernels: blocks of 160 samples, lags to 200.
@@ -243,7 +368,7 @@ TEST(Autocorrelation, PairLanesAndDoublesTogetherGiveTheExactWindowSums) {
   if (!version.supported()) GTEST_SKIP() << "the processor has no AVX2";
   constexpr int kBlock = 160;
   constexpr int kBlocks = 200;  // voiced from block 50 to 150
-  featfront::WindowAutocorrelator autocorrelator(kBlock, 200, version);
+  featfront::WindowAutocorrelator autocorrelator(kBlock, 0, 200, version);
   for (const int gain : {1, 3, 8}) {
     std::vector<int16_t> x = fetest::speechLike(kBlocks * kBlock, 11);
     for (int16_t& v : x) v = static_cast<int16_t>(std::clamp(v * gain, -32768, 32767));
@@ -275,7 +400,7 @@ TEST(Autocorrelation, ASecondSignalIsNeverSummedFromTheFirstOnesBlocks) {
   for (int i = 0; i < kBlocks * kBlock; ++i) {
     second[i] = static_cast<int16_t>(i < (kBlocks - 3) * kBlock ? faint(random) : loud(random));
   }
-  featfront::WindowAutocorrelator autocorrelator(kBlock, 200, version);
+  featfront::WindowAutocorrelator autocorrelator(kBlock, 0, 200, version);
   for (const std::vector<int16_t>* x : {&first, &second}) {
     autocorrelator.run(x->data(), kBlocks, [&](int j, const double* r) {
       double exact[201];
@@ -343,6 +468,148 @@ TEST(PitchTracker, FindsLag80AndRelativePitchOneInA200HzTone) {
     }
   }
 }
+
+// Where the stretch of lags with r above 0.3 that holds lag minLag begins in
+// the window at w (r from the int64 sums as the tracker normalises them), or
+// -1 where r[minLag] is not above 0.3.
+int stretchStartAtMinLag(const int16_t* w, int window, int minLag) {
+  std::vector<double> a(minLag + 1);
+  featfront::windowAutocorrelation(w, window, minLag, a.data());
+  const float a0 = a[0] == 0 ? 1.0f : static_cast<float>(a[0]);
+  const auto above = [&](int lag) { return lag == 0 || static_cast<float>(a[lag]) / a0 > 0.3f; };
+  if (!above(minLag)) return -1;
+  int start = minLag;
+  while (start > 0 && above(start - 1)) --start;
+  return start;
+}
+
+// What a signal's windows show below minLag, to prove a case reaches the
+// path it is there for.
+struct LowLagReach {
+  bool below = false;   // some stretch at minLag starts between lag 1 and minLag - 1
+  bool toZero = false;  // some stretch at minLag reaches lag 0
+};
+
+LowLagReach lowLagReach(const std::vector<int16_t>& x, const PitchTracker& tracker) {
+  LowLagReach reach;
+  const int b = tracker.blockLength();
+  for (int j = 1; (j + 2) * b <= static_cast<int>(x.size()); ++j) {
+    const int start = stretchStartAtMinLag(x.data() + (j - 1) * b, tracker.window(), tracker.minLag());
+    reach.below = reach.below || (start > 0 && start < tracker.minLag());
+    reach.toZero = reach.toZero || start == 0;
+  }
+  return reach;
+}
+
+// Every block field of two analyses, bit for bit.
+void expectSameBlocks(const PitchTracker& got, const PitchTracker& expected, int nB, const std::string& name) {
+  EXPECT_EQ(got.speechStart(), expected.speechStart()) << name;
+  EXPECT_EQ(got.speechEnd(), expected.speechEnd()) << name;
+  for (int j = 0; j < nB; ++j) {
+    const PitchBlock& g = got.blocks()[j];
+    const PitchBlock& e = expected.blocks()[j];
+    ASSERT_TRUE(g.lag == e.lag && std::bit_cast<uint32_t>(g.energy) == std::bit_cast<uint32_t>(e.energy) &&
+                std::bit_cast<uint32_t>(g.pitch) == std::bit_cast<uint32_t>(e.pitch) &&
+                std::bit_cast<uint32_t>(g.peak) == std::bit_cast<uint32_t>(e.peak))
+        << name << " block " << j << ": lag " << g.lag << " / " << e.lag << ", pitch " << g.pitch << " / " << e.pitch
+        << ", peak " << g.peak << " / " << e.peak;
+  }
+}
+
+// The analysis of x summing the lower lags only where the detection
+// depends on them equals the one summing every lag, bit for bit.
+void expectSameAsAllLags(const std::vector<int16_t>& x, int shiftMs, int samplesPerMs, const std::string& name) {
+  PitchTracker asNeeded(shiftMs, samplesPerMs, featfront::bestCrossSums(), PitchTracker::Lags::kAsNeeded);
+  PitchTracker all(shiftMs, samplesPerMs, featfront::bestCrossSums(), PitchTracker::Lags::kAll);
+  const int count = static_cast<int>(x.size());
+  const int nB = all.analyse(x.data(), count);
+  ASSERT_EQ(asNeeded.analyse(x.data(), count), nB) << name;
+  expectSameBlocks(asNeeded, all, nB, name);
+}
+
+// A signal for the tracker at samplesPerMs samples per ms, whose lag minLag
+// is m.
+struct LowLagCase {
+  const char* name;
+  std::vector<int16_t> (*make)(int m, int count);
+  LowLagReach needs;  // what some window must show
+};
+
+// A tone of `period` samples (tone() counts 16000 samples a second).
+std::vector<int16_t> periodic(double period, int count) { return fetest::tone(16000.0 / period, count, 12000.0); }
+
+const LowLagCase kLowLagCases[] = {
+    {"stretch at minLag from a few lags below it", [](int m, int n) { return periodic(1.15 * m, n); }, {true, false}},
+    {"highest one lag above minLag", [](int m, int n) { return periodic(m + 1, n); }, {true, false}},
+    {"highest one lag below minLag", [](int m, int n) { return periodic(m - 1, n); }, {true, false}},
+    {"highest at minLag, a fraction on", [](int m, int n) { return periodic(m + 0.4, n); }, {true, false}},
+    {"stretch at minLag from lag 0", [](int m, int n) { return periodic(6 * m, n); }, {false, true}},
+    {"stretch starting at minLag", [](int m, int n) { return periodic(1.25 * m, n); }, {}},
+    {"nothing above 0.3 at minLag", [](int m, int n) { return periodic(2 * m, n); }, {}},
+    {"two tones", [](int m, int n) {
+       std::vector<int16_t> x = periodic(m + 3, n);
+       const std::vector<int16_t> low = periodic(4.5 * m, n);
+       for (int i = 0; i < n; ++i) x[i] = static_cast<int16_t>(x[i] / 2 + low[i] / 2);
+       return x;
+     }, {}},
+    {"full-scale square wave", [](int m, int n) {
+       std::vector<int16_t> x(n);
+       for (int i = 0; i < n; ++i) x[i] = static_cast<int16_t>((i / ((m + 2) / 2)) % 2 ? 32767 : -32768);
+       return x;
+     }, {true, false}},
+    {"silence", [](int, int n) { return std::vector<int16_t>(n, 0); }, {}},
+    {"full-scale noise", [](int, int n) {
+       std::mt19937 random(8);
+       std::uniform_int_distribution<int> sample(-32768, 32767);
+       std::vector<int16_t> x(n);
+       for (int16_t& v : x) v = static_cast<int16_t>(sample(random));
+       return x;
+     }, {}},
+    {"speech-like", [](int, int n) { return fetest::speechLike(n, 6); }, {}},
+    {"speech", [](int, int n) {
+       std::vector<int16_t> x = features::readWav16kMono(std::string(FRONTEND_TEST_DATA) + "/speech2900ms.wav");
+       x.resize(std::min<std::size_t>(x.size(), n));
+       return x;
+     }, {}},
+};
+
+// At every rate the tracker takes (8 to 16 samples per ms: minLag and maxLag
+// move) and at the shortest and longest blocks, each case analysed from
+// minLag on with lower lags as needed equals the analysis of every lag.
+TEST(PitchTracker, LowerLagsOnlyWhereNeededGiveTheSameAnalysisAsAllLags) {
+  for (const auto& [samplesPerMs, shiftMs] : {std::pair{16, 10}, {8, 10}, {8, 8}, {11, 13}, {12, 8}, {16, 16}}) {
+    const PitchTracker geometry(shiftMs, samplesPerMs);
+    const int count = 60 * geometry.blockLength();
+    for (const LowLagCase& c : kLowLagCases) {
+      const std::vector<int16_t> x = c.make(geometry.minLag(), count);
+      const std::string name = std::string(c.name) + " at " + std::to_string(samplesPerMs) + "/ms, " +
+                               std::to_string(shiftMs) + " ms";
+      const LowLagReach reach = lowLagReach(x, geometry);
+      EXPECT_TRUE(reach.below || !c.needs.below) << name << ": no stretch starts below minLag";
+      EXPECT_TRUE(reach.toZero || !c.needs.toZero) << name << ": no stretch reaches lag 0";
+      expectSameAsAllLags(x, shiftMs, samplesPerMs, name);
+    }
+  }
+}
+
+#ifndef _WIN32
+// The same on real learner speech: the first reading of each speaker.
+TEST(PitchTracker, LowerLagsOnlyWhereNeededGiveTheSameAnalysisOfLearnerSpeech) {
+  const auto set = quillo::testing::LearnerSpeech::open(quillo::testing::LearnerSpeech::defaultFolder());
+  if (!set) GTEST_SKIP() << "the learner speech set is absent";
+  std::string lastSpeaker;
+  int readings = 0;
+  for (const quillo::testing::LearnerReading& reading : set->readings(quillo::testing::SpeakerSet::All)) {
+    if (reading.speaker == lastSpeaker) continue;
+    lastSpeaker = reading.speaker;
+    const std::vector<int16_t> x = quillo::testing::loadReading(reading);
+    ASSERT_FALSE(x.empty()) << reading.audioPath;
+    expectSameAsAllLags(x, 10, 16, reading.id);
+    ++readings;
+  }
+  EXPECT_GT(readings, 0);
+}
+#endif
 
 // Hand-made blocks for the phases after detection.
 std::vector<PitchBlock> blocks(int n, int32_t lag, float energy = 5.0f, float peak = 0.9f) {

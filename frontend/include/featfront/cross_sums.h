@@ -1,7 +1,9 @@
 // Exact cross sums of 16-bit blocks, the inner work of the pitch tracker's
 // autocorrelation: out[L] = sum over i = 0 .. count - 1 of p[i] * q(i + L) for
 // L = 0 .. maxLag, where q(t) is qBlock[t - offset] for t in
-// [offset, offset + qLength) and 0 elsewhere. Every product of two 16-bit
+// [offset, offset + qLength) and 0 elsewhere. The offset may be negative: the
+// sums from a first lag s on are those at offset - s from lag 0 on, so the
+// lags below s cost nothing. Every product of two 16-bit
 // samples and every sum of up to kMaxBlockLength of them is an integer below
 // 2^53 in magnitude, so each version delivers the same exact doubles.
 #pragma once

@@ -28,7 +28,13 @@ class PitchTracker {
   static constexpr int kMaxStretch = 200;  // blocks smoothed at once
   static constexpr int kEnergyLanes = 16;  // windows whose energies are summed side by side
 
-  PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums = bestCrossSums());
+  // The lags each block's autocorrelation sums: all, or from minLag on and
+  // the lower ones only where the detection depends on them (the same
+  // results from fewer products).
+  enum class Lags { kAll, kAsNeeded };
+
+  PitchTracker(int shiftMs, int samplesPerMs, CrossSums crossSums = bestCrossSums(),
+               Lags lags = Lags::kAsNeeded);
   PitchTracker(const PitchTracker&) = delete;
   PitchTracker& operator=(const PitchTracker&) = delete;
   virtual ~PitchTracker();
@@ -68,14 +74,15 @@ class PitchTracker {
   int window_;
   int maxLag_;
   int minLag_;
+  int firstLag_;  // the lowest lag summed for every block
   WindowAutocorrelator autocorrelator_;
   std::vector<float> energyWork_;  // the squares of kEnergyLanes windows
   int speechStart_ = 0;
   int speechEnd_ = 0;
   std::unique_ptr<PitchBlock[]> blocks_;
   int capacity_ = 0;
-  // The normalised autocorrelation (with room for a vector read past the last
-  // lag), then the smoothed lags of one stretch.
+  // The normalised autocorrelation by lag (with room for a vector read past
+  // the last lag), then the smoothed lags of one stretch.
   float work_[kMaxLagLimit + 8] = {};
 };
 
