@@ -32,7 +32,7 @@ class RealFrameSpectrum {
   void lines(int klo, int khi, bool power, float* lines);
 
  private:
-  RealFrameSpectrum(std::unique_ptr<FFT_SSE> fft);
+  explicit RealFrameSpectrum(std::unique_ptr<FFT_SSE> fft);
 
   std::unique_ptr<FFT_SSE> fft_;
   // -i e^(-2 pi i k / N) for k = 0 .. N/2 - 1, real and imaginary parts.
