@@ -13,24 +13,12 @@ constexpr double kTwoPi = 6.28318530717959;
 constexpr float kPreEmphasis = 0.97f;
 
 // Pre-emphasis within the frame (from the unchanged previous sample) and the
-// window, straight into the transform's real parts. The imaginary parts are
-// zero from the start (the transform keeps its input); writing them again
-// lets whole vectors of both parts be stored. A straight loop the compiler
-// vectorises at the width of the function it is inlined into, as is the next.
-[[gnu::always_inline]] inline void frameInput(const int16_t* frame, const float* w, int length, fftwf_complex* in) {
-  in[0][0] = static_cast<float>(frame[0]) * (1.0f - kPreEmphasis) * w[0];
+// window, straight into the transform's samples. A straight loop the compiler
+// vectorises at the width of the function it is inlined into.
+[[gnu::always_inline]] inline void frameInput(const int16_t* frame, const float* w, int length, float* in) {
+  in[0] = static_cast<float>(frame[0]) * (1.0f - kPreEmphasis) * w[0];
   for (int i = 1; i < length; ++i) {
-    in[i][0] = (static_cast<float>(frame[i]) - kPreEmphasis * static_cast<float>(frame[i - 1])) * w[i];
-    in[i][1] = 0.0f;
-  }
-}
-
-// lines[k] for k = klo .. khi: the power, or the magnitude, of x[k - 1].
-[[gnu::always_inline]] inline void spectrumLines(const fftwf_complex* x, int klo, int khi, bool power, float* lines) {
-  if (power) {
-    for (int k = klo; k <= khi; ++k) lines[k] = x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1];
-  } else {
-    for (int k = klo; k <= khi; ++k) lines[k] = std::sqrt(x[k - 1][0] * x[k - 1][0] + x[k - 1][1] * x[k - 1][1]);
+    in[i] = (static_cast<float>(frame[i]) - kPreEmphasis * static_cast<float>(frame[i - 1])) * w[i];
   }
 }
 
@@ -42,11 +30,8 @@ inline void toLanes(const float* rows, int stride, int from, int khi, PlpModel::
   }
 }
 
-[[gnu::target("avx2")]] void frameInputAvx2(const int16_t* frame, const float* w, int length, fftwf_complex* in) {
+[[gnu::target("avx2")]] void frameInputAvx2(const int16_t* frame, const float* w, int length, float* in) {
   frameInput(frame, w, length, in);
-}
-[[gnu::target("avx2")]] void spectrumLinesAvx2(const fftwf_complex* x, int klo, int khi, bool power, float* lines) {
-  spectrumLines(x, klo, khi, power, lines);
 }
 // Eight lines of eight frames at a time through a transpose.
 [[gnu::target("avx2")]] void toLanesAvx2(const float* rows, int stride, int klo, int khi, PlpModel::Group* lanes) {
@@ -60,11 +45,8 @@ inline void toLanes(const float* rows, int stride, int from, int khi, PlpModel::
   toLanes(rows, stride, k, khi, lanes);
 }
 
-void frameInputPlain(const int16_t* frame, const float* w, int length, fftwf_complex* in) {
+void frameInputPlain(const int16_t* frame, const float* w, int length, float* in) {
   frameInput(frame, w, length, in);
-}
-void spectrumLinesPlain(const fftwf_complex* x, int klo, int khi, bool power, float* lines) {
-  spectrumLines(x, klo, khi, power, lines);
 }
 void toLanesPlain(const float* rows, int stride, int klo, int khi, PlpModel::Group* lanes) {
   toLanes(rows, stride, klo, khi, lanes);
@@ -72,15 +54,14 @@ void toLanesPlain(const float* rows, int stride, int klo, int khi, PlpModel::Gro
 
 // The per-frame loops in the widest form the processor runs.
 struct FrameLoops {
-  void (*frameInput)(const int16_t*, const float*, int, fftwf_complex*);
-  void (*spectrumLines)(const fftwf_complex*, int, int, bool, float*);
+  void (*frameInput)(const int16_t*, const float*, int, float*);
   void (*toLanes)(const float*, int, int, int, PlpModel::Group*);
 };
 const FrameLoops& frameLoops() {
   static const FrameLoops best = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? FrameLoops{&frameInputAvx2, &spectrumLinesAvx2, &toLanesAvx2}
-                                          : FrameLoops{&frameInputPlain, &spectrumLinesPlain, &toLanesPlain};
+    return __builtin_cpu_supports("avx2") ? FrameLoops{&frameInputAvx2, &toLanesAvx2}
+                                          : FrameLoops{&frameInputPlain, &toLanesPlain};
   }();
   return best;
 }
@@ -111,8 +92,8 @@ int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWar
   model_.setLifter(cepLifter);
 
   fftSize_ = fftSizeFor(frameLength_);
-  fft_ = FFT_SSE::create(fftSize_);
-  if (!fft_) {
+  frameSpectrum_ = RealFrameSpectrum::create(fftSize_);
+  if (!frameSpectrum_) {
     std::printf("FFT_SSE Init Failed!\n");
     return -1;
   }
@@ -136,9 +117,8 @@ int PlpAnalyzer::frameCount(int sampleCount) const {
 }
 
 void PlpAnalyzer::transform(const int16_t* frame, float* lines) {
-  const FrameLoops& loops = frameLoops();
-  loops.frameInput(frame, window_.data(), frameLength_, fft_->input());
-  loops.spectrumLines(fft_->execute(), bank_.klo(), bank_.khi(), usePower_, lines);
+  frameLoops().frameInput(frame, window_.data(), frameLength_, frameSpectrum_->input());
+  frameSpectrum_->lines(bank_.klo(), bank_.khi(), usePower_, lines);
 }
 
 const float* PlpAnalyzer::spectrum(const int16_t* frame) {

@@ -55,14 +55,16 @@ void BM_RunFE(benchmark::State& state) {
 }
 
 void BM_FftOnlyLowerBound(benchmark::State& state) {
-  auto fft = featfront::FFT_SSE::create(512);
+  // The frame's 512 samples in pairs, as the real and imaginary parts of a
+  // 256-point complex transform.
+  auto fft = featfront::FFT_SSE::create(256);
   const auto analyzer = makeAnalyzer();
   const int n = analyzer->frameCount(sampleCount());
-  fftwf_complex* input = fft->input();
+  float* input = &fft->input()[0][0];
   for (auto _ : state) {
     for (int t = 0; t < n; ++t) {
       const int16_t* x = speech().data() + t * 160;
-      for (int i = 0; i < 384; ++i) input[i][0] = x[i];
+      for (int i = 0; i < 384; ++i) input[i] = x[i];
       benchmark::DoNotOptimize(fft->execute());
     }
   }

@@ -4,9 +4,17 @@
 //
 // To store them anew (only when a change of values is intended):
 //   QUILLO_STORE_GOLDEN=1 frontend_tests --gtest_filter='GoldenFeatures.*'
+//
+// The features of the full-size complex transform the spectrum was once made
+// with stay beside them (golden_*_full_size_fft.bin): the half-size transform
+// gives the same features within the rounding tolerance of
+// docs/front-end-rounding.md.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,8 +76,19 @@ std::vector<char> runCase(const GoldenCase& c, const std::vector<int16_t>& speec
   return out;
 }
 
-std::string goldenPath(const GoldenCase& c) {
-  return std::string(FRONTEND_TEST_DATA) + "/golden_" + c.name + ".bin";
+std::string goldenPath(const GoldenCase& c, const std::string& suffix = "") {
+  return std::string(FRONTEND_TEST_DATA) + "/golden_" + c.name + suffix + ".bin";
+}
+
+std::vector<char> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int frameCount(const std::vector<char>& bytes) { return static_cast<int>((bytes.size() / 4 - 1) / (kDim + 1)); }
+
+std::vector<int16_t> speech() {
+  return features::readWav16kMono(std::string(FRONTEND_TEST_DATA) + "/speech2900ms.wav");
 }
 
 float floatAt(const std::vector<char>& bytes, std::size_t at) {
@@ -79,21 +98,20 @@ float floatAt(const std::vector<char>& bytes, std::size_t at) {
 }
 
 TEST(GoldenFeatures, EqualThoseStoredBitForBit) {
-  const std::vector<int16_t> speech = features::readWav16kMono(std::string(FRONTEND_TEST_DATA) + "/speech2900ms.wav");
-  ASSERT_EQ(speech.size(), 46400u);
+  const std::vector<int16_t> samples = speech();
+  ASSERT_EQ(samples.size(), 46400u);
   const bool store = std::getenv("QUILLO_STORE_GOLDEN") != nullptr;
   for (const GoldenCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const std::vector<char> now = runCase(c, speech);
+    const std::vector<char> now = runCase(c, samples);
     if (store) {
       std::ofstream(goldenPath(c), std::ios::binary).write(now.data(), static_cast<std::streamsize>(now.size()));
       continue;
     }
-    std::ifstream in(goldenPath(c), std::ios::binary);
-    ASSERT_TRUE(in) << goldenPath(c);
-    const std::vector<char> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> stored = readFile(goldenPath(c));
+    ASSERT_FALSE(stored.empty()) << goldenPath(c);
     ASSERT_EQ(now.size(), stored.size());
-    const int frames = static_cast<int>((now.size() / 4 - 1) / (kDim + 1));
+    const int frames = frameCount(now);
     ASSERT_EQ(std::memcmp(now.data(), stored.data(), 4 * (1 + frames)), 0) << "frame count or lags differ";
     // The first differing value, for the report.
     for (std::size_t at = 4 * (1 + frames); at < now.size(); at += 4) {
@@ -105,6 +123,42 @@ TEST(GoldenFeatures, EqualThoseStoredBitForBit) {
     }
   }
   if (store) GTEST_SKIP() << "stored the features in " << FRONTEND_TEST_DATA;
+}
+
+// The largest difference the half-size transform's rounding may make to a
+// value (docs/front-end-rounding.md); the pitch values do not use the
+// spectrum and stay the same to the bit.
+constexpr float kFeatureTolerance = 1e-4f;
+bool isPitchValue(int v) { return v % 14 == 13; }
+
+TEST(GoldenFeatures, LieWithinTheRoundingToleranceOfTheFullSizeTransformsFeatures) {
+  const std::vector<int16_t> samples = speech();
+  for (const GoldenCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<char> now = runCase(c, samples);
+    const std::vector<char> former = readFile(goldenPath(c, "_full_size_fft"));
+    ASSERT_EQ(now.size(), former.size());
+    const int frames = frameCount(now);
+    ASSERT_EQ(std::memcmp(now.data(), former.data(), 4 * (1 + frames)), 0) << "frame count or lags differ";
+    float largest = 0;
+    int differing = 0;
+    for (int i = 0; i < frames * kDim; ++i) {
+      const std::size_t at = 4 * (1 + frames + static_cast<std::size_t>(i));
+      const float a = floatAt(now, at);
+      const float b = floatAt(former, at);
+      if (isPitchValue(i % kDim)) {
+        ASSERT_EQ(std::memcmp(now.data() + at, former.data() + at, 4), 0) << "frame " << i / kDim << " pitch value " << i % kDim;
+        continue;
+      }
+      ASSERT_LE(std::fabs(a - b), kFeatureTolerance) << "frame " << i / kDim << " value " << i % kDim << ": " << a
+                                                     << " instead of " << b;
+      largest = std::max(largest, std::fabs(a - b));
+      differing += a != b;
+    }
+    // A change of method, not of rounding, would move most values by far more.
+    EXPECT_GT(differing, 0) << "the stored features are the former transform's";
+    std::printf("%s: %d values differ, by at most %g\n", c.name, differing, largest);
+  }
 }
 
 }  // namespace

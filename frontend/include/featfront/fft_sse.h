@@ -19,8 +19,8 @@ class FFT_SSE {
 
   int size() const { return size_; }
 
-  // The N input values. Their imaginary parts and the real parts past the
-  // frame are zero from creation; a real frame rewrites only its real parts.
+  // The N input values, zero from creation. The transform keeps them, so a
+  // caller rewrites only the values that change.
   fftwf_complex* input() { return input_; }
 
   // Unnormalised forward transform X[k] = sum x[n] e^(-2 pi i k n / N) of the
