@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "program_run.h"
 
@@ -80,8 +81,13 @@ ProgramRun runInFolder(const std::string& program, std::vector<std::string> args
   }
   run.out = contents(out);
   run.err = contents(err);
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
+  // Wine's desktop process, started by the first program of a session that
+  // uses a window, inherits that program's standard handles and holds them
+  // while it lives: a stream file it holds cannot be removed then, and the
+  // next run in the folder replaces it.
+  std::error_code held;
+  std::filesystem::remove(out, held);
+  std::filesystem::remove(err, held);
   return run;
 }
 
