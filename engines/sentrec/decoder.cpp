@@ -135,6 +135,10 @@ Cepstra Decoder::cepstra(const std::vector<int16_t>& samples) {
   const int16* next = samples.data();
   size_t left = samples.size();
   int32_t frames = 0;
+  // Each take is a stream of its own: the front end keeps its noise
+  // estimate across the utterances of a stream, and a take's cepstra must
+  // not depend on the takes before it.
+  fe_start_stream(fe);
   if (samples.empty() || fe_start_utt(fe) != 0 || fe_process_frames(fe, &next, &left, nullptr, &frames, nullptr) < 0)
     return take;
   take.width = fe_get_output_size(fe);

@@ -1,6 +1,8 @@
 // The sentence scorer over the real recognizer, on recorded speech.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "real_recognizer.h"
 #include "recorded_take.h"
 
@@ -35,6 +37,31 @@ TEST_P(SampleTake, WordBeforeASubstitutionKeepsItsScore) {
   ASSERT_EQ(scorer.ASRGetWordCount(), 7);
   for (int32_t i = 0; i < 6; ++i) EXPECT_GE(scorer.ASRGetWordScore(i), kFlagged) << "word " << i;
   EXPECT_LT(scorer.ASRGetWordScore(6), kFlagged);
+}
+
+// A take's words: score, first and last frame each.
+std::vector<int32_t> wordResults(const SentenceScorer& scorer) {
+  std::vector<int32_t> results = {scorer.ASRGetCorrectOne(), scorer.ASRGetScore()};
+  for (int32_t i = 0; i < scorer.ASRGetWordCount(); ++i)
+    results.insert(results.end(), {scorer.ASRGetWordScore(i), scorer.wordFirstFrame(i), scorer.wordLastFrame(i)});
+  return results;
+}
+
+TEST_P(SampleTake, ATakeScoresAlikeWhateverTookPlaceBefore) {
+  const auto goodMorning = recordedTake(QUILLO_SAMPLE_DIR "/good-morning.wav", GetParam());
+  const auto sentences = [&] {
+    scorer.ASRInputSentence(4, "Good morning how are you today", "Good evening how are you", "See you tomorrow",
+                            "Thank you very much");
+  };
+  sentences();
+  score(goodMorning);
+  const std::vector<int32_t> first = wordResults(scorer);
+  ASSERT_GT(first.size(), 2u);
+  scorer.ASRInputSentence(3, "I would like a cup of tea", "Where is the station", "It is raining again", "");
+  score(recordedTake(QUILLO_SAMPLE_DIR "/cup-of-milk.wav", GetParam()));
+  sentences();
+  score(goodMorning);
+  EXPECT_EQ(wordResults(scorer), first) << "the second scoring of the same take";
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordingTimes, SampleTake, ::testing::Values(3500, 3600, 5000),
