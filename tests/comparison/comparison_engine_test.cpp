@@ -81,6 +81,20 @@ TEST_F(EngineTest, TheScoreOfASubstitutedWordDrops) {
   for (size_t i : {0, 1, 6}) EXPECT_GT(wrong.words[i], wrong.words[kSubstituted] + 20) << i;
 }
 
+TEST_F(EngineTest, ATakeComparesAlikeWhateverWasComparedBefore) {
+  const char* sentence = "i would like a cup of tea";
+  rig->setReference(sentence, kTeacher);
+  const std::vector<int16_t> take = speak(sentence, kLearner, recorded(16000));
+  const Scores first = rig->compareTake(plainGrammar(sentence), take);
+  ASSERT_TRUE(first.compared);
+  rig->compare(sentence, "where is the station", {"en+f4", 120});
+  const Scores again = rig->compareTake(plainGrammar(sentence), take);
+  EXPECT_EQ(again.accuracy, first.accuracy);
+  EXPECT_EQ(again.pitch, first.pitch);
+  EXPECT_EQ(again.speed, first.speed);
+  EXPECT_EQ(again.words, first.words);
+}
+
 TEST_F(EngineTest, GivenPronunciationsAndWordsTheDictionaryLacksArePlacedToo) {
   rig->setReference("the glorb opened the window", kTeacher);
   const auto take = speak("the glorb opened the window", kLearner, recorded(16000));
