@@ -5,16 +5,10 @@
 #include <algorithm>
 
 #include "featfront/cross_sum_tiles.h"
+#include "featfront/avx2_dispatch.h"
 
 namespace featfront {
 namespace {
-
-// The first function where the processor has AVX2, else the second.
-template <typename Fn>
-Fn withAvx2Else(Fn avx2, Fn plain) {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? avx2 : plain;
-}
 
 // out[L] = the sum of the six parts at L, for L < lags: a straight loop the
 // compiler vectorises at the width of the function it is inlined into.

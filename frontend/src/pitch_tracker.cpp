@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "featfront/allocation.h"
+#include "featfront/avx2_dispatch.h"
 #include "featfront/transpose.h"
 
 namespace featfront {
@@ -38,10 +39,7 @@ void squaresPlain(const int16_t* from, int span, float* squares) { preEmphasised
 
 using SquaresFn = void (*)(const int16_t*, int, float*);
 SquaresFn bestSquares() {
-  static const SquaresFn best = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? &squaresAvx2 : &squaresPlain;
-  }();
+  static const SquaresFn best = withAvx2Else<SquaresFn>(&squaresAvx2, &squaresPlain);
   return best;
 }
 
@@ -82,10 +80,7 @@ void windowEnergiesPlain(const float* squares, int blockLength, int window, int 
 // processor lacks AVX2.
 using FullEnergiesFn = void (*)(const float*, int, int, float*);
 FullEnergiesFn bestFullEnergies() {
-  static const FullEnergiesFn best = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? &windowEnergiesAvx2 : nullptr;
-  }();
+  static const FullEnergiesFn best = withAvx2Else<FullEnergiesFn>(&windowEnergiesAvx2, nullptr);
   return best;
 }
 
@@ -197,10 +192,7 @@ void normaliseLagsPlain(const double* a, int from, int to, float* r, uint64_t* a
 
 using NormaliseFn = void (*)(const double*, int, int, float*, uint64_t*);
 NormaliseFn bestNormalise() {
-  static const NormaliseFn best = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? &normaliseLagsAvx2 : &normaliseLagsPlain;
-  }();
+  static const NormaliseFn best = withAvx2Else<NormaliseFn>(&normaliseLagsAvx2, &normaliseLagsPlain);
   return best;
 }
 

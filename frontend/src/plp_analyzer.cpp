@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "featfront/avx2_dispatch.h"
 #include "featfront/transpose.h"
 
 namespace featfront {
@@ -58,11 +59,8 @@ struct FrameLoops {
   void (*toLanes)(const float*, int, int, int, PlpModel::Group*);
 };
 const FrameLoops& frameLoops() {
-  static const FrameLoops best = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? FrameLoops{&frameInputAvx2, &toLanesAvx2}
-                                          : FrameLoops{&frameInputPlain, &toLanesPlain};
-  }();
+  static const FrameLoops best =
+      withAvx2Else(FrameLoops{&frameInputAvx2, &toLanesAvx2}, FrameLoops{&frameInputPlain, &toLanesPlain});
   return best;
 }
 
@@ -92,8 +90,8 @@ int PlpAnalyzer::initialise(float loFreq, float hiFreq, bool usePower, int loWar
   model_.setLifter(cepLifter);
 
   fftSize_ = fftSizeFor(frameLength_);
-  frameSpectrum_ = RealFrameSpectrum::create(fftSize_);
-  if (!frameSpectrum_) {
+  frameTransform_ = RealFrameTransform::create(fftSize_);
+  if (!frameTransform_) {
     std::printf("FFT_SSE Init Failed!\n");
     return -1;
   }
@@ -117,8 +115,8 @@ int PlpAnalyzer::frameCount(int sampleCount) const {
 }
 
 void PlpAnalyzer::transform(const int16_t* frame, float* lines) {
-  frameLoops().frameInput(frame, window_.data(), frameLength_, frameSpectrum_->input());
-  frameSpectrum_->lines(bank_.klo(), bank_.khi(), usePower_, lines);
+  frameLoops().frameInput(frame, window_.data(), frameLength_, frameTransform_->input());
+  frameTransform_->lines(bank_.klo(), bank_.khi(), usePower_, lines);
 }
 
 const float* PlpAnalyzer::spectrum(const int16_t* frame) {

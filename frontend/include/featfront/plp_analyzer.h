@@ -10,7 +10,7 @@
 #include "featfront/filter_bank.h"
 #include "featfront/pitch_tracker.h"
 #include "featfront/plp_model.h"
-#include "featfront/real_frame_spectrum.h"
+#include "featfront/real_frame_transform.h"
 
 namespace featfront {
 
@@ -92,7 +92,7 @@ class PlpAnalyzer {
   float loWarpCut_ = -1;
   float hiWarpCut_ = -1;
   int fftSize_ = 0;
-  std::unique_ptr<RealFrameSpectrum> frameSpectrum_;
+  std::unique_ptr<RealFrameTransform> frameTransform_;
   std::vector<float> window_;
   FBank bank_;
   PlpModel model_;

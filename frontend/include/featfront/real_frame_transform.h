@@ -1,4 +1,4 @@
-// RealFrameSpectrum: the spectral lines of one real frame of N samples (N a
+// RealFrameTransform: the spectral lines of one real frame of N samples (N a
 // power of two) from a complex FFT of N / 2 points. The samples go in pairs
 // into the complex input, z[n] = x[2n] + i x[2n+1]; with Z its transform,
 //   X[k] = (Z[k] + conj Z[N/2 - k]) / 2 - i e^(-2 pi i k / N) (Z[k] - conj Z[N/2 - k]) / 2
@@ -13,11 +13,11 @@
 
 namespace featfront {
 
-class RealFrameSpectrum {
+class RealFrameTransform {
  public:
   // For frames padded to `size` samples (a power of two, at least 2). Null
   // when the FFT cannot be made.
-  static std::unique_ptr<RealFrameSpectrum> create(int size);
+  static std::unique_ptr<RealFrameTransform> create(int size);
 
   int size() const { return 2 * fft_->size(); }
 
@@ -32,7 +32,7 @@ class RealFrameSpectrum {
   void lines(int klo, int khi, bool power, float* lines);
 
  private:
-  explicit RealFrameSpectrum(std::unique_ptr<FFT_SSE> fft);
+  explicit RealFrameTransform(std::unique_ptr<FFT_SSE> fft);
 
   std::unique_ptr<FFT_SSE> fft_;
   // -i e^(-2 pi i k / N) for k = 0 .. N/2 - 1, real and imaginary parts.

@@ -1,9 +1,11 @@
-#include "featfront/real_frame_spectrum.h"
+#include "featfront/real_frame_transform.h"
 
 #include <immintrin.h>
 
 #include <cmath>
 #include <numbers>
+
+#include "featfront/avx2_dispatch.h"
 
 namespace featfront {
 namespace {
@@ -76,24 +78,21 @@ struct LinesLoops {
   LinesLoop magnitude;
 };
 const LinesLoops& linesLoops() {
-  static const LinesLoops best = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2")
-               ? LinesLoops{&halfTransformLinesAvx2<true>, &halfTransformLinesAvx2<false>}
-               : LinesLoops{&halfTransformLines<true>, &halfTransformLines<false>};
-  }();
+  static const LinesLoops best =
+      withAvx2Else(LinesLoops{&halfTransformLinesAvx2<true>, &halfTransformLinesAvx2<false>},
+                   LinesLoops{&halfTransformLines<true>, &halfTransformLines<false>});
   return best;
 }
 
 }  // namespace
 
-std::unique_ptr<RealFrameSpectrum> RealFrameSpectrum::create(int size) {
+std::unique_ptr<RealFrameTransform> RealFrameTransform::create(int size) {
   std::unique_ptr<FFT_SSE> fft = FFT_SSE::create(size / 2);
   if (!fft) return nullptr;
-  return std::unique_ptr<RealFrameSpectrum>(new RealFrameSpectrum(std::move(fft)));
+  return std::unique_ptr<RealFrameTransform>(new RealFrameTransform(std::move(fft)));
 }
 
-RealFrameSpectrum::RealFrameSpectrum(std::unique_ptr<FFT_SSE> fft) : fft_(std::move(fft)) {
+RealFrameTransform::RealFrameTransform(std::unique_ptr<FFT_SSE> fft) : fft_(std::move(fft)) {
   const int half = fft_->size();
   twiddleRe_.resize(half);
   twiddleIm_.resize(half);
@@ -104,7 +103,7 @@ RealFrameSpectrum::RealFrameSpectrum(std::unique_ptr<FFT_SSE> fft) : fft_(std::m
   }
 }
 
-void RealFrameSpectrum::lines(int klo, int khi, bool power, float* lines) {
+void RealFrameTransform::lines(int klo, int khi, bool power, float* lines) {
   const float* z = &fft_->execute()[0][0];
   const LinesLoops& loops = linesLoops();
   (power ? loops.power : loops.magnitude)(z, fft_->size(), twiddleRe_.data(), twiddleIm_.data(), klo, khi, lines);

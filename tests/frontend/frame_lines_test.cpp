@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "featfront/fft_sse.h"
+#include "exact_frame_lines.h"
 #include "featfront/plp_analyzer.h"
 #include "test_signals.h"
 #include "wav_reader.h"
@@ -73,34 +73,6 @@ const Signal kSignals[] = {
     {"silence", [](int n) { return std::vector<int16_t>(n, 0); }},
 };
 
-// The samples the transform takes: pre-emphasis and window, in float.
-std::vector<float> windowed(const PlpAnalyzer& a, const int16_t* x) {
-  const std::vector<float>& w = a.window();
-  std::vector<float> s(a.fftSize(), 0.0f);
-  s[0] = static_cast<float>(x[0]) * (1.0f - 0.97f) * w[0];
-  for (int i = 1; i < a.frameLength(); ++i) {
-    s[i] = (static_cast<float>(x[i]) - 0.97f * static_cast<float>(x[i - 1])) * w[i];
-  }
-  return s;
-}
-
-// |X[j]| for j = 0 .. N/2, in double precision.
-std::vector<double> exactMagnitudes(const std::vector<float>& s) {
-  const int n = static_cast<int>(s.size());
-  std::vector<double> m(n / 2 + 1);
-  for (int j = 0; j <= n / 2; ++j) {
-    double re = 0;
-    double im = 0;
-    for (int i = 0; i < n; ++i) {
-      const double angle = 2 * std::numbers::pi * static_cast<double>((static_cast<long>(i) * j) % n) / n;
-      re += s[i] * std::cos(angle);
-      im -= s[i] * std::sin(angle);
-    }
-    m[j] = std::hypot(re, im);
-  }
-  return m;
-}
-
 TEST(Spectrum, LinesMatchADoublePrecisionTransformWithinTheFloatTolerance) {
   for (const Geometry& g : kGeometries) {
     auto a = std::make_unique<PlpAnalyzer>(g.frameMs * 16, 160);
@@ -111,8 +83,8 @@ TEST(Spectrum, LinesMatchADoublePrecisionTransformWithinTheFloatTolerance) {
     for (const Signal& signal : kSignals) {
       SCOPED_TRACE(std::to_string(g.frameMs) + " ms, " + (g.power ? "power, " : "magnitude, ") + signal.name);
       const std::vector<int16_t> x = signal.make(a->frameLength());
-      const std::vector<float> s = windowed(*a, x.data());
-      const std::vector<double> exact = exactMagnitudes(s);
+      const std::vector<float> s = fetest::windowedFrame(*a, x.data());
+      const std::vector<double> exact = fetest::ExactDft(n).magnitudes(s);
       const double peak = *std::max_element(exact.begin() + 1, exact.end() - 1);
       const float* lines = a->spectrum(x.data());
       for (int i = 0; i < n; ++i) former->input()[i][0] = s[i];

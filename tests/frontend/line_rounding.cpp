@@ -6,7 +6,7 @@
 // full-size lines lie from those of the exact lines. Errors are relative to
 // the frame's largest line. A measurement, not a test:
 //
-//   spectrum_rounding FILE.wav...    (16 kHz, 16-bit mono; default settings)
+//   line_rounding FILE.wav...    (16 kHz, 16-bit mono; default settings)
 #include <fftw3.h>
 
 #include <algorithm>
@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 #include "featfront/fft_sse.h"
+#include "exact_frame_lines.h"
 #include "featfront/plp_analyzer.h"
 #include "wav_reader.h"
 
@@ -70,20 +70,6 @@ class FullSize {
   fftwf_plan plan_;
 };
 
-std::vector<double> exactMagnitudes(const float* s, const std::vector<double>& cosine, const std::vector<double>& sine) {
-  std::vector<double> m(kSize / 2);
-  for (int j = 0; j < kSize / 2; ++j) {
-    double re = 0;
-    double im = 0;
-    for (int i = 0; i < kLength; ++i) {
-      re += s[i] * cosine[(i * j) % kSize];
-      im -= s[i] * sine[(i * j) % kSize];
-    }
-    m[j] = std::hypot(re, im);
-  }
-  return m;
-}
-
 // The power lines (indexed by line, j + 1) of magnitudes m.
 std::vector<float> powerLines(const std::vector<double>& m) {
   std::vector<float> lines(kSize / 2 + 1, 0.0f);
@@ -95,17 +81,12 @@ std::vector<float> powerLines(const std::vector<double>& m) {
 
 int main(int argc, char** argv) try {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: spectrum_rounding FILE.wav...\n");
+    std::fprintf(stderr, "usage: line_rounding FILE.wav...\n");
     return 2;
   }
   PlpAnalyzer analyzer(kLength, 160);
   if (analyzer.initialise(0, 8000, true, -1, -1, -1) != 0) return 1;
-  std::vector<double> cosine(kSize);
-  std::vector<double> sine(kSize);
-  for (int i = 0; i < kSize; ++i) {
-    cosine[i] = std::cos(2 * std::numbers::pi * i / kSize);
-    sine[i] = std::sin(2 * std::numbers::pi * i / kSize);
-  }
+  const fetest::ExactDft dft(kSize);
   FullSize former(FFTW_ESTIMATE, false);
   FullSize noSimd(FFTW_ESTIMATE | FFTW_NO_SIMD, false);
   FullSize realInput(FFTW_ESTIMATE, true);
@@ -113,23 +94,20 @@ int main(int argc, char** argv) try {
   double valuesFull[kValues] = {};
   double valuesHalf[kValues] = {};
   double valuesHalfAgainstFull[kValues] = {};
-  const float* w = analyzer.window().data();
   for (int f = 1; f < argc; ++f) {
     const std::vector<int16_t> x = features::readWav16kMono(argv[f]);
     const int frames = analyzer.frameCount(static_cast<int>(x.size()));
     for (int t = 0; t < frames; ++t) {
       const int16_t* frame = x.data() + static_cast<std::ptrdiff_t>(t) * 160;
-      float s[kLength];
-      s[0] = static_cast<float>(frame[0]) * (1.0f - 0.97f) * w[0];
-      for (int i = 1; i < kLength; ++i) s[i] = (static_cast<float>(frame[i]) - 0.97f * static_cast<float>(frame[i - 1])) * w[i];
-      const std::vector<double> exact = exactMagnitudes(s, cosine, sine);
-      const double peak = *std::max_element(exact.begin() + 1, exact.end());
+      const std::vector<float> s = fetest::windowedFrame(analyzer, frame);
+      const std::vector<double> exact = dft.magnitudes(s);
+      const double peak = *std::max_element(exact.begin() + 1, exact.end() - 1);
       if (peak == 0) continue;
       const float* lines = analyzer.spectrum(frame);
       const std::vector<float> halfLines(lines, lines + kSize / 2 + 1);
-      const std::vector<float> fullLines = former.lines(s);
-      const std::vector<float> plainLines = noSimd.lines(s);
-      const std::vector<float> realLines = realInput.lines(s);
+      const std::vector<float> fullLines = former.lines(s.data());
+      const std::vector<float> plainLines = noSimd.lines(s.data());
+      const std::vector<float> realLines = realInput.lines(s.data());
       const auto m = [](const std::vector<float>& l, int j) { return std::sqrt(static_cast<double>(l[j + 1])); };
       double e[5] = {};
       for (int j = 1; j < kSize / 2; ++j) {
@@ -171,6 +149,6 @@ int main(int argc, char** argv) try {
               largest(valuesHalfAgainstFull));
   return 0;
 } catch (const std::exception& e) {
-  std::fprintf(stderr, "spectrum_rounding: %s\n", e.what());
+  std::fprintf(stderr, "line_rounding: %s\n", e.what());
   return 1;
 }
